@@ -1,4 +1,4 @@
-#include "app/Placement.h"
+#include "dialogs/common/Placement.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -7,11 +7,14 @@
 
 #include <QAction>
 #include <QImage>
+#include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,11 +23,18 @@
 #include "app/DrawingArea.h"
 #include "app/MapReduce.h"
 #include "app/Tellurax.h"
+#include "core/GraticuleInterrupt.h"
 #include "core/Projection.h"
 #include "dialogs/common/AngleField.h"
+#include "dialogs/common/DigitField.h"
 #include "dialogs/geo/LatLonBounds.h"
+#include "dialogs/geo/LatLonBoundsAz.h"
+#include "dialogs/geo/LatLonBoundsVp.h"
+#include "dialogs/geo/LatLonInterrupt.h"
 #include "dialogs/geo/LatLonStdPar.h"
+#include "dialogs/geo/UtmChain.h"
 #include "plot/PlotState.h"
+#include "plot/PointPipeline.h"
 
 namespace tlrx {
 namespace {
@@ -33,31 +43,62 @@ namespace fs = std::filesystem;
 using test::AppTest;
 using test::WhenShown;
 
+// The dialogs an item opens, accepted as they open.
+enum class Dialogs { Bounds, BoundsStdPar, BoundsInterrupt, Azimuthal, Perspective, Utm };
+
 struct MenuItem {
     int16_t code;
     size_t index;  // of mnuProj
     int sub;       // of mnuProjMollweide, or -1
     const char* name;
     const char* caption;
-    bool parallels;  // the standard parallel dialog follows
+    Dialogs dialogs;
 };
 
 const MenuItem kItems[] = {
-    {ProjMercator, 0, -1, "Mercator", "Tellurax: Mercator projection", false},
-    {ProjEquirectangular, 1, -1, "Equirectangular", "Tellurax: Equirectangular projection", true},
-    {ProjCylEqualArea, 2, -1, "Cylindrical Equal-Area", "Tellurax: Cylindrical Equal-Area projection", true},
-    {ProjHammer, 4, -1, "Hammer Equal-Area", "Tellurax: Hammer Equal-Area projection", false},
-    {ProjMollweide, 5, 0, "Mollweide Equal-Area", "Tellurax: Mollweide Equal-Area projection", false},
-    {ProjRobinson, 6, -1, "Robinson", "Tellurax: Robinson projection", false},
-    {ProjEquidistantConic, 8, -1, "Equidistant Conic", "Tellurax: Equidistant Conic projection", true},
-    {ProjConformalConic, 9, -1, "Conformal Conic", "Tellurax: Conformal Conic projection", true},
-    {ProjAlbers, 10, -1, "Albers Equal-Area", "Tellurax: Albers Equal-Area conic projection", true},
+    {ProjMercator, 0, -1, "Mercator", "Tellurax: Mercator projection", Dialogs::Bounds},
+    {ProjEquirectangular, 1, -1, "Equirectangular", "Tellurax: Equirectangular projection", Dialogs::BoundsStdPar},
+    {ProjCylEqualArea, 2, -1, "Cylindrical Equal-Area", "Tellurax: Cylindrical Equal-Area projection",
+     Dialogs::BoundsStdPar},
+    {ProjHammer, 4, -1, "Hammer Equal-Area", "Tellurax: Hammer Equal-Area projection", Dialogs::Bounds},
+    {ProjMollweide, 5, 0, "Mollweide Equal-Area", "Tellurax: Mollweide Equal-Area projection", Dialogs::Bounds},
+    {ProjInterruptedMollweide, 5, 1, "Interrupted Mollweide Equal-Area",
+     "Tellurax: Interrupted Mollweide Equal-Area projection", Dialogs::BoundsInterrupt},
+    {ProjRobinson, 6, -1, "Robinson", "Tellurax: Robinson projection", Dialogs::Bounds},
+    {ProjEquidistantConic, 8, -1, "Equidistant Conic", "Tellurax: Equidistant Conic projection", Dialogs::BoundsStdPar},
+    {ProjConformalConic, 9, -1, "Conformal Conic", "Tellurax: Conformal Conic projection", Dialogs::BoundsStdPar},
+    {ProjAlbers, 10, -1, "Albers Equal-Area", "Tellurax: Albers Equal-Area conic projection", Dialogs::BoundsStdPar},
+    {ProjGnomonic, 12, -1, "Gnomonic Azimuthal", "Tellurax: Gnomonic Azimuthal projection", Dialogs::Azimuthal},
+    {ProjStereographic, 13, -1, "Stereographic Azimuthal", "Tellurax: Stereographic Azimuthal projection",
+     Dialogs::Azimuthal},
+    {ProjOrthographic, 14, -1, "Orthographic Azimuthal", "Tellurax: Orthographic Azimuthal projection",
+     Dialogs::Azimuthal},
+    {ProjVerticalPerspective, 15, -1, "Vertical Perspective Azimuthal",
+     "Tellurax: Vertical Perspective Azimuthal projection", Dialogs::Perspective},
+    {ProjAzEquidistant, 16, -1, "Azimuthal Equidistant", "Tellurax: Azimuthal Equidistant projection",
+     Dialogs::Azimuthal},
+    {ProjAzEqualArea, 17, -1, "Azimuthal Equal-Area", "Tellurax: Azimuthal Equal-Area projection", Dialogs::Azimuthal},
+    {ProjUtm, 19, -1, "UTM", "Tellurax: UTM projection", Dialogs::Utm},
 };
 
 const MenuItem& ItemOf(int16_t code) {
     for (const MenuItem& m : kItems)
         if (m.code == code) return m;
     throw std::runtime_error("no menu item for code " + std::to_string(code));
+}
+
+// Once a dialog of this type is shown, fills it and presses OK; a refusal
+// fails the test and cancels the dialog.
+template <class Dialog>
+void Accept(std::function<void(Dialog&)> fill = {}) {
+    WhenShown<Dialog>([fill = std::move(fill)](Dialog& dialog) {
+        if (fill) fill(dialog);
+        dialog.OK->click();
+        if (dialog.isVisible()) {
+            ADD_FAILURE() << "refused: " << dialog.windowTitle().toStdString();
+            dialog.reject();
+        }
+    });
 }
 
 class ProjectionMenuTest : public AppTest {
@@ -74,31 +115,58 @@ protected:
             if (a->isChecked()) out.push_back(a);
         return out;
     }
-    // Chooses the item and accepts its dialogs as they open (a refusal
-    // fails the test and cancels the dialog).
-    void ChooseAndAccept(Tellurax& w, const MenuItem& m) {
-        WhenShown<LatLonBounds>([](LatLonBounds& b) {
-            EXPECT_EQ(b.windowTitle(), "Non-azimuthal Projection Boundaries");
-            b.OK->click();
-            if (b.isVisible()) {
-                ADD_FAILURE() << "the boundaries were refused";
-                b.reject();
-            }
-        });
-        if (m.parallels) {
-            WhenShown<LatLonStdPar>([](LatLonStdPar& s) {
-                s.OK->click();
-                if (s.isVisible()) {
-                    ADD_FAILURE() << "the standard parallels were refused";
-                    s.reject();
-                }
-            });
+    // Chooses the item and accepts its dialogs as they open.
+    static void ChooseAndAccept(Tellurax& w, const MenuItem& m) {
+        switch (m.dialogs) {
+        case Dialogs::Bounds: Accept<LatLonBounds>(); break;
+        case Dialogs::BoundsStdPar:
+            Accept<LatLonBounds>();
+            Accept<LatLonStdPar>();
+            break;
+        case Dialogs::BoundsInterrupt:
+            Accept<LatLonBounds>();
+            Accept<LatLonInterrupt>();
+            break;
+        case Dialogs::Azimuthal: Accept<LatLonBoundsAz>(); break;
+        case Dialogs::Perspective: Accept<LatLonBoundsVp>(); break;
+        case Dialogs::Utm:
+            Accept<UtmSpheroid>();
+            Accept<UtmParameters>();
+            Accept<UtmCoords>();
+            break;
         }
         Action(w, m)->trigger();
     }
     static void DrawMap(Tellurax& window) {
         WhenShown<MapReduce>([](MapReduce& dlg) { dlg.DrawMap->click(); });
         window.mnuBar[3]->trigger();
+    }
+    // Draws the world and saves the picture; then draws the graticule alone
+    // and checks that a grid line passes through each point (x, y in
+    // projection units).
+    static void DrawAndCheckGrid(Tellurax& window, const fs::path& png,
+                                 const std::vector<std::pair<double, double>>& points) {
+        const DesignState& d = Design();
+        Design().InputFileName[1] = std::string(TLRX_TEST_DATA_DIR) + "/../../data/Tlrx4.map";
+        SetMapPlotPass({});
+        DrawMap(window);
+        window.Area().Picture().save(QString::fromStdString(png.string()));
+
+        SetMapPlotPass([] {});
+        DrawMap(window);
+        const QImage& picture = window.Area().Picture();
+        const PlotState& plot = Plot();
+        for (const auto& [x, y] : points) {
+            const int px = static_cast<int>(
+                std::nearbyint(((x - d.MapXMin) * plot.DevScaleX + plot.DevOffsetX) / plot.DevTwipsPerPixelX));
+            const int py = static_cast<int>(
+                std::nearbyint((plot.DevOffsetY - (y - d.MapYMin) * plot.DevScaleY) / plot.DevTwipsPerPixelY));
+            int grid = 0;
+            for (int j = py - 1; j <= py + 1; ++j)
+                for (int i = px - 1; i <= px + 1; ++i)
+                    grid += picture.valid(i, j) && (picture.pixel(i, j) & 0xFFFFFF) == 0;
+            EXPECT_GE(grid, 2) << "no grid line at " << x << " " << y << " (" << px << ", " << py << ")";
+        }
     }
     // What a projection change must leave as it found when it is undone.
     static auto DesignValues() {
@@ -120,8 +188,11 @@ TEST_F(ProjectionMenuTest, EachItemCommitsItsProjectionCaptionAndOneMark) {
         EXPECT_EQ(d.ProjName, m.name);
         EXPECT_EQ(window.windowTitle().toStdString(), m.caption);
         EXPECT_EQ(Marked(window), std::vector<QAction*>{Action(window, m)});
-        EXPECT_TRUE(d.ProjDefined[static_cast<size_t>(m.code)]);
+        // The UTM chain does not mark its projection.
+        EXPECT_EQ(d.ProjDefined[static_cast<size_t>(m.code)], m.code != ProjUtm);
         EXPECT_FALSE(d.DialogCancelled);
+        EXPECT_FALSE(d.CloseDialogChain);
+        EXPECT_FALSE(d.SubDialogPending);
         EXPECT_TRUE(boxes.log.empty()) << boxes.log.front().text;
     }
     // The mark leaves the submenu for a conic, and the submenu's parent never has one.
@@ -130,17 +201,15 @@ TEST_F(ProjectionMenuTest, EachItemCommitsItsProjectionCaptionAndOneMark) {
     EXPECT_EQ(Marked(window), std::vector<QAction*>{window.mnuProj[8]});
 }
 
-TEST_F(ProjectionMenuTest, TheSubmenusParentAndTheItemsWithoutDialogsChooseNothing) {
+TEST_F(ProjectionMenuTest, EveryItemIsEnabledAndTheSeparatorsAndTheSubmenusParentChooseNothing) {
     Tellurax window;
-    window.mnuProj_Click(Tellurax::kMollweideMenuItem);
-    for (const int16_t index : {3, 12, 15, 19}) window.mnuProj_Click(index);  // a separator, azimuthals, UTM
-    window.mnuProjMollweide_Click(1);                                         // the interruptions have no dialog yet
+    for (const MenuItem& m : kItems) EXPECT_TRUE(Action(window, m)->isEnabled()) << m.name;
+    EXPECT_TRUE(window.mnuProj[Tellurax::kMollweideMenuItem]->isEnabled());
+    for (const int16_t index : {Tellurax::kMollweideMenuItem, int16_t{3}, int16_t{7}, int16_t{11}, int16_t{18}})
+        window.mnuProj_Click(index);
     EXPECT_EQ(Design().ProjCode, ProjEquirectangular);
     EXPECT_EQ(window.windowTitle(), "Tellurax: Equirectangular projection");
     EXPECT_EQ(Marked(window), std::vector<QAction*>{window.mnuProj[1]});
-    for (const size_t i : {12, 13, 14, 15, 16, 17, 19}) EXPECT_FALSE(window.mnuProj[i]->isEnabled()) << i;
-    EXPECT_FALSE(window.mnuProjMollweide[1]->isEnabled());
-    EXPECT_TRUE(window.mnuProjMollweide[0]->isEnabled());
 }
 
 TEST_F(ProjectionMenuTest, CancellingTheBoundaryDialogPutsThePreviousProjectionBack) {
@@ -178,6 +247,56 @@ TEST_F(ProjectionMenuTest, AChainLeftUnfinishedPutsTheProjectionAndItsParameters
     EXPECT_TRUE(boxes.log.empty());
 }
 
+TEST_F(ProjectionMenuTest, TheOtherDialogsLeftUnfinishedPutTheProjectionBackToo) {
+    Tellurax window;
+    ChooseAndAccept(window, ItemOf(ProjRobinson));
+    const auto before = DesignValues();
+    const auto utm = std::make_tuple(Design().UtmSpheroidName, Design().UtmText, Design().UtmSemiMajorAxis);
+    struct Case {
+        int16_t code;
+        std::function<void()> answer;
+    };
+    const Case cases[] = {
+        {ProjGnomonic, [] { WhenShown<LatLonBoundsAz>([](LatLonBoundsAz& b) { b.Cancel->click(); }); }},
+        {ProjVerticalPerspective, [] { WhenShown<LatLonBoundsVp>([](LatLonBoundsVp& b) { b.Cancel->click(); }); }},
+        // The boundaries accepted, the interruptions cancelled, then the boundaries.
+        {ProjInterruptedMollweide,
+         [] {
+             WhenShown<LatLonBounds>([](LatLonBounds& b) {
+                 WhenShown<LatLonInterrupt>([](LatLonInterrupt& i) { i.Cancel->click(); });
+                 b.OK->click();
+                 b.Cancel->click();
+             });
+         }},
+        // A spheroid and a zone accepted, the boundaries cancelled, then the rest.
+        {ProjUtm,
+         [] {
+             WhenShown<UtmSpheroid>([](UtmSpheroid& s) {
+                 s.Ellipsoid->setCurrentRow(0);
+                 WhenShown<UtmParameters>([](UtmParameters& p) {
+                     WhenShown<UtmCoords>([](UtmCoords& c) { c.Cancel->click(); });
+                     p.OK->click();
+                     p.Cancel->click();
+                 });
+                 s.OK->click();
+                 s.Cancel->click();
+             });
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ItemOf(c.code).name);
+        c.answer();
+        Action(window, ItemOf(c.code))->trigger();
+        EXPECT_EQ(DesignValues(), before);
+        EXPECT_EQ(std::make_tuple(Design().UtmSpheroidName, Design().UtmText, Design().UtmSemiMajorAxis), utm);
+        EXPECT_EQ(window.windowTitle(), "Tellurax: Robinson projection");
+        EXPECT_EQ(Marked(window), std::vector<QAction*>{window.mnuProj[6]});
+        EXPECT_FALSE(Design().DialogCancelled);
+        EXPECT_FALSE(Design().SubDialogPending);
+        EXPECT_TRUE(boxes.log.empty());
+    }
+}
+
 TEST_F(ProjectionMenuTest, MapBoundariesOpensTheDialogOfTheCurrentProjection) {
     Tellurax window;
     ChooseAndAccept(window, ItemOf(ProjRobinson));
@@ -193,10 +312,27 @@ TEST_F(ProjectionMenuTest, MapBoundariesOpensTheDialogOfTheCurrentProjection) {
     EXPECT_EQ(Design().LatNorth, 60);
     EXPECT_EQ(Design().ProjCode, ProjRobinson);
 
-    // A code whose dialog is not built opens nothing.
+    // The azimuthal, perspective and UTM designs open their own dialogs.
+    int shown = 0;
+    WhenShown<LatLonBoundsAz>([&](LatLonBoundsAz& b) {
+        ++shown;
+        b.Cancel->click();
+    });
     Design().ProjCode = ProjGnomonic;
     window.mnuDesign[0]->trigger();
-    EXPECT_TRUE(window.mnuDesign[0]->isChecked());
+    WhenShown<LatLonBoundsVp>([&](LatLonBoundsVp& b) {
+        ++shown;
+        b.Cancel->click();
+    });
+    Design().ProjCode = ProjVerticalPerspective;
+    window.mnuDesign[0]->trigger();
+    WhenShown<UtmSpheroid>([&](UtmSpheroid& b) {
+        ++shown;
+        b.Cancel->click();
+    });
+    Design().ProjCode = ProjUtm;
+    window.mnuDesign[0]->trigger();
+    EXPECT_EQ(shown, 3);
 }
 
 // ---- The maps drawn ----
@@ -257,7 +393,7 @@ double Tolerance(int16_t code) { return code == ProjRobinson ? 4e-3 : 1e-9; }
 
 TEST_F(ProjectionMenuTest, EachProjectionDrawsItsDefaultMapAsProjDoes) {
     const std::vector<ProjMap> maps = LoadMaps();
-    ASSERT_EQ(maps.size(), std::size(kItems));
+    ASSERT_EQ(maps.size(), 9u);
     const fs::path out = fs::path(TLRX_TEST_OUT_DIR) / "projections";
     fs::create_directories(out);
     Tellurax window;
@@ -289,29 +425,165 @@ TEST_F(ProjectionMenuTest, EachProjectionDrawsItsDefaultMapAsProjDoes) {
             EXPECT_NEAR(d.ProjOutY, p.y, Tolerance(m.code)) << p.lat << " " << p.lon;
         }
 
-        // The world on the map, to look at.
-        d.InputFileName[1] = std::string(TLRX_TEST_DATA_DIR) + "/../../data/Tlrx4.map";
-        SetMapPlotPass({});
-        DrawMap(window);
-        window.Area().Picture().save(QString::fromStdString((out / (std::string(item.name) + ".png")).string()));
-
-        // The graticule alone: a grid line passes through PROJ's point.
-        SetMapPlotPass([] {});
-        DrawMap(window);
-        const QImage& picture = window.Area().Picture();
-        const PlotState& plot = Plot();
-        for (const ProjMap::Point& p : m.points) {
-            const int px = static_cast<int>(
-                std::nearbyint(((p.x - d.MapXMin) * plot.DevScaleX + plot.DevOffsetX) / plot.DevTwipsPerPixelX));
-            const int py = static_cast<int>(
-                std::nearbyint((plot.DevOffsetY - (p.y - d.MapYMin) * plot.DevScaleY) / plot.DevTwipsPerPixelY));
-            int grid = 0;
-            for (int y = py - 1; y <= py + 1; ++y)
-                for (int x = px - 1; x <= px + 1; ++x)
-                    grid += picture.valid(x, y) && (picture.pixel(x, y) & 0xFFFFFF) == 0;
-            EXPECT_GE(grid, 2) << "no grid line at " << p.lat << " " << p.lon << " (" << px << ", " << py << ")";
-        }
+        std::vector<std::pair<double, double>> grid;
+        for (const ProjMap::Point& p : m.points) grid.emplace_back(p.x, p.y);
+        DrawAndCheckGrid(window, out / (std::string(item.name) + ".png"), grid);
         EXPECT_TRUE(boxes.log.empty()) << boxes.log.front().text;
+    }
+}
+
+// ---- The maps drawn after the azimuthal, interrupted Mollweide and UTM dialogs ----
+
+struct DialogMap {
+    int16_t code = 0;
+    std::string name, cmds;
+    struct Point {
+        double lat, lon;
+        int lobe;
+        double x, y;
+    };
+    std::vector<Point> points;
+};
+
+std::vector<DialogMap> LoadDialogMaps() {
+    std::ifstream in(std::string(TLRX_TEST_DATA_DIR) + "/fixtures/dialog_projections.txt");
+    std::vector<DialogMap> maps;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream s(line);
+        if (line.rfind("case ", 0) == 0) {
+            DialogMap m;
+            std::string word;
+            s >> word >> m.code;
+            std::getline(s >> std::ws, m.name);
+            maps.push_back(m);
+        } else if (line.rfind("cmd ", 0) == 0) {
+            maps.back().cmds += line + "\n";
+        } else {
+            DialogMap::Point p{};
+            s >> p.lat >> p.lon >> p.lobe >> p.x >> p.y;
+            maps.back().points.push_back(p);
+        }
+    }
+    return maps;
+}
+
+// How each case of the fixture is set up: the dialogs filled as a user
+// would, or accepted as they open.
+bool AnswerDialogs(const std::string& name) {
+    if (name == "Gnomonic Azimuthal polar") {
+        Accept<LatLonBoundsAz>([](LatLonBoundsAz& b) {
+            b.LatCentral->SetText("90    00    00    N");
+            b.LatGr->SetText("015    00    00");
+            b.LonGr->SetText("030    00    00");
+            b.AzRangeDist->SetText("050    00    00");
+        });
+    } else if (name == "Vertical Perspective Azimuthal low") {
+        Accept<LatLonBoundsVp>([](LatLonBoundsVp& b) {
+            b.LatCentral->SetText("35    00    00    S");
+            b.LonCentral->SetText("150    00    00    E");
+            b.LatGr->SetText("010    00    00");
+            b.LonGr->SetText("020    00    00");
+            b.VpDistanceKM->setFocus();
+            b.VpDistanceKM->selectAll();
+            QTest::keyClicks(b.VpDistanceKM, "00010000");
+        });
+    } else if (name == "Azimuthal Equidistant San Francisco") {
+        Accept<LatLonBoundsAz>([](LatLonBoundsAz& b) {
+            b.LatCentral->SetText("37    47    00    N");
+            b.LonCentral->SetText("122    26    00    W");
+            b.LonGr->SetText("030    00    00");
+            b.AzRangeDist->SetText("120    00    00");
+        });
+    } else if (name == "Interrupted Mollweide Equal-Area three lobes") {
+        Accept<LatLonBounds>([](LatLonBounds& b) {
+            b.LatGr->SetText("015    00    00");
+            b.LonW->SetText("180    00    00    W");
+            b.LonE->SetText("180    00    00    E");
+            b.LonGr->SetText("030    00    00");
+        });
+        Accept<LatLonInterrupt>([](LatLonInterrupt& i) {
+            i.NumInterrupt[0]->setValue(3);
+            i.NumInterrupt[1]->setValue(1);
+            i.LonInt[0]->SetText("120    00    00    W");
+            i.LonInt[1]->SetText("030    00    00    W");
+            i.LonInt[2]->SetText("060    00    00    E");
+            i.LonInt[3]->SetText("000    00    00    E");
+        });
+    } else if (name == "UTM WGS84") {
+        Accept<UtmSpheroid>([](UtmSpheroid& s) { s.Ellipsoid->setCurrentRow(8); });
+        Accept<UtmParameters>([](UtmParameters& p) { p.UtmLonCentral->SetText("003    00    00    E"); });
+        Accept<UtmCoords>([](UtmCoords& c) {
+            c.UtmLatN->SetDigits("5700000");
+            c.UtmLatS->SetDigits("5400000");
+            c.UtmLatGrid->SetDigits("50000");
+            c.UtmLonW->SetDigits("400000");
+            c.UtmLonE->SetDigits("700000");
+            c.UtmLonGrid->SetDigits("50000");
+        });
+    } else {
+        return false;
+    }
+    return true;
+}
+
+TEST_F(ProjectionMenuTest, TheCentredInterruptedAndUtmProjectionsDrawTheirMapsAsProjDoes) {
+    const std::vector<DialogMap> maps = LoadDialogMaps();
+    ASSERT_EQ(maps.size(), 13u);
+    const fs::path out = fs::path(TLRX_TEST_OUT_DIR) / "projections";
+    fs::create_directories(out);
+    Tellurax window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    DesignState& d = Design();
+    for (const DialogMap& m : maps) {
+        SCOPED_TRACE(m.name + "\n" + m.cmds);
+        const MenuItem& item = ItemOf(m.code);
+        const bool userSet = m.name != item.name;
+        if (userSet) {
+            ASSERT_TRUE(AnswerDialogs(m.name));
+            Action(window, item)->trigger();
+        } else {
+            ChooseAndAccept(window, item);
+        }
+        ASSERT_EQ(d.ProjCode, m.code);
+        ASSERT_TRUE(boxes.log.empty()) << boxes.log.front().text;
+
+        std::vector<std::pair<double, double>> grid;
+        if (m.code == ProjUtm) {
+            // Points of the map through the transverse Mercator of the design;
+            // the grid lies on whole spacings of metres.
+            for (const DialogMap::Point& p : m.points) {
+                double easting = 0, northing = 0;
+                UtmForward(p.lat, p.lon, easting, northing);
+                EXPECT_NEAR(easting, p.x, 1e-3) << p.lat << " " << p.lon;
+                EXPECT_NEAR(northing, p.y, 1e-3) << p.lat << " " << p.lon;
+            }
+            for (int i = 1; i < d.NumLonDivisions; i += 2)
+                for (int j = 1; j < d.NumLatDivisions; j += 2)
+                    grid.emplace_back(d.LonWest + i * d.LonSpacing, d.LatSouth + j * d.LatSpacing);
+        } else {
+            for (const DialogMap::Point& p : m.points) grid.emplace_back(p.x, p.y);
+        }
+        DrawAndCheckGrid(window, out / (m.name + ".png"), grid);
+
+        if (m.code == ProjUtm) continue;
+        // The projection of each point, with the lobe's graticule and offset
+        // as a drawing run sets them.
+        for (const DialogMap::Point& p : m.points) {
+            if (p.lobe > 0) {
+                CalcGraticuleInterrupt(static_cast<int16_t>(p.lobe));
+                d.CurLobeOffset = d.LobeOffset[static_cast<size_t>(p.lobe)];
+            }
+            d.ProjInLat = p.lat;
+            d.ProjInLon = std::fmod(p.lon - d.LonWest + 720, 360);
+            ProjectSelect();
+            EXPECT_FALSE(d.CalcError) << p.lat << " " << p.lon;
+            EXPECT_NEAR(d.ProjOutX, p.x, 1e-9) << p.lat << " " << p.lon;
+            EXPECT_NEAR(d.ProjOutY, p.y, 1e-9) << p.lat << " " << p.lon;
+        }
+        d.CurLobeOffset = 0;
     }
 }
 

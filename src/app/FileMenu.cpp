@@ -23,6 +23,7 @@
 #include "plot/PlotState.h"
 #include "plot/RunFiles.h"
 #include "plot/export/Bmp.h"
+#include "plot/export/ExportRouting.h"
 #include "plot/export/WmfExport.h"
 
 namespace tlrx {
@@ -155,18 +156,24 @@ void Tellurax::SaveMapAs(int16_t index) {
         return;
     }
 
+    if (index == kSaveBmp) {
+        BmpSave(*this);
+        return;
+    }
+    // A file that cannot be written, or a window too large for the format's
+    // coordinates, is reported once before anything is drawn or written.
+    if (!ExportFileWritable(*chosen)) return;
     switch (index) {
-    case kSaveBmp: BmpSave(*this); return;
     case kSaveCgm:
-        if (!ExportFileWritable(*chosen)) return;
+        if (!ExportFitsFileSpace(VectorExport::Cgm)) return;
         p.OutCgm = true;
         break;
     case kSaveDxf:
-        if (!ExportFileWritable(*chosen)) return;
+        if (!ExportFitsFileSpace(VectorExport::Dxf)) return;
         p.OutDxf = true;
         break;
     case kSaveWmf:
-        if (!ExportFileWritable(*chosen)) return;
+        if (!ExportFitsFileSpace(VectorExport::Wmf)) return;
         StartWmfRecording(*chosen);
         break;
     default: return;

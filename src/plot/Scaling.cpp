@@ -27,6 +27,19 @@ void FitDevice(PlotState& p, double w, double h, double aArea, double aMap, doub
 
 }  // namespace
 
+OutFileExtent FileExtentOfArea(double ws, double hs) {
+    const DesignState& d = Design();
+    // A window as large as the whole screen has 32000 x 23100 file units.
+    OutFileExtent e{ToInt32(CheckedDiv(ws * 32000, double(d.TwipsPerPixelX) * d.FullScreenWidthPx)),
+                    ToInt32(CheckedDiv(hs * 23100, double(d.TwipsPerPixelY) * d.FullScreenHeightPx))};
+    const double aArea = CheckedDiv(ToInt32(hs - d.TwipsPerPixelY), ToInt32(ws - d.TwipsPerPixelX));
+    const double aOut = CheckedDiv(e.y, e.x);
+    // The file space takes the drawing area's aspect.
+    if (aArea <= aOut) e.y = ToInt32(aArea * e.x);
+    else e.x = ToInt32(CheckedDiv(e.y, aArea));
+    return e;
+}
+
 void ScaleScreen() {
     const DesignState& d = Design();
     PlotState& p = Plot();
@@ -38,20 +51,14 @@ void ScaleScreen() {
         const double dx = d.MapXMax - d.MapXMin;
         const double dy = d.MapYMax - d.MapYMin;
 
-        // A window as large as the whole screen has 32000 x 23100 file units.
-        p.OutExtentX = ToInt32(CheckedDiv(ws * 32000, double(d.TwipsPerPixelX) * d.FullScreenWidthPx));
-        p.OutExtentY = ToInt32(CheckedDiv(hs * 23100, double(d.TwipsPerPixelY) * d.FullScreenHeightPx));
+        const OutFileExtent extent = FileExtentOfArea(ws, hs);
+        p.OutExtentX = extent.x;
+        p.OutExtentY = extent.y;
         p.DrawWidthTwips = ToInt32(ws - d.TwipsPerPixelX);
         p.DrawHeightTwips = ToInt32(hs - d.TwipsPerPixelY);
 
         const double aMap = CheckedDiv(dy, dx);
         const double aArea = CheckedDiv(p.DrawHeightTwips, p.DrawWidthTwips);
-        const double aOut = CheckedDiv(p.OutExtentY, p.OutExtentX);
-
-        // The file space takes the drawing area's aspect.
-        if (aArea <= aOut) p.OutExtentY = ToInt32(aArea * p.OutExtentX);
-        else p.OutExtentX = ToInt32(CheckedDiv(p.OutExtentY, aArea));
-
         const double ex = p.OutExtentX, ey = p.OutExtentY;
         if (aMap <= aArea) {
             p.OutScale = ex * f / dx;

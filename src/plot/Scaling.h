@@ -43,6 +43,16 @@ private:
     double inverse_ = kNoInverse;
 };
 
+// The file space of the vector exports for a drawing area of ws x hs twips:
+// 32000 x 23100 units for the area of a maximised window (FullScreenWidthPx
+// x FullScreenHeightPx pixels), in proportion for others, then narrowed in
+// one direction to the area's aspect. Margins come on top. Raises
+// RuntimeError (Overflow, Division by zero) for an area it cannot scale.
+struct OutFileExtent {
+    int32_t x = 0, y = 0;
+};
+OutFileExtent FileExtentOfArea(double ws, double hs);
+
 // Fits the map into the main window (DevTransform) and into the file space
 // of the vector exports (OutTransform, margins and AsciiScale excepted).
 void ScaleScreen();

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QImage>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -320,6 +322,129 @@ TEST_F(FileMenuTest, StopLeavesNoNewFileAndTheEarlierFilesAsTheyWere) {
     ExpectNoRequest();
     ASSERT_EQ(boxes.log.size(), 2u);  // the questions about both files
     EXPECT_EQ(boxes.log[1].title, "Save As ASCII File");
+}
+
+// Whether a file is whole in its format: a CGM ends with END METAFILE, a
+// DXF ends every POLYLINE with its SEQEND and the file with EOF, a WMF has
+// its window extent record; an ASCII file ends with the pen-up marker.
+std::string Unwhole(const std::string& ext, const std::string& bytes) {
+    const auto count = [&bytes](const std::string& what) {
+        size_t n = 0;
+        for (size_t at = bytes.find(what); at != std::string::npos; at = bytes.find(what, at + 1)) ++n;
+        return n;
+    };
+    const auto endsWith = [&bytes](const std::string& end) {
+        return bytes.size() >= end.size() && bytes.compare(bytes.size() - end.size(), end.size(), end) == 0;
+    };
+    if (ext == "cgm") return endsWith(std::string("\x00\x40", 2)) ? "" : "no END METAFILE";
+    if (ext == "dxf") {
+        if (!endsWith("  0\r\nEOF\r\n")) return "no EOF";
+        if (count("\r\nPOLYLINE\r\n") != count("\r\nSEQEND\r\n")) return "a POLYLINE without its SEQEND";
+        return "";
+    }
+    if (ext == "wmf") {
+        // Records after the placeable header (22 bytes) and the metafile
+        // header (18): a size in 16-bit words (4 bytes) and a function (2).
+        for (size_t at = 40; at + 6 <= bytes.size();) {
+            const auto word = [&](size_t i) {
+                return uint32_t(uint8_t(bytes[i])) | uint32_t(uint8_t(bytes[i + 1])) << 8;
+            };
+            const uint32_t size = word(at) | word(at + 2) << 16;
+            if (word(at + 4) == 0x020C) return "";  // SetWindowExt
+            if (size < 3) break;
+            at += 2 * size;
+        }
+        return "no window extent";
+    }
+    return endsWith("5.0000000  05.0000000\r\n") ? "" : "no pen-up marker at its end";
+}
+
+// With the maximised window's area at 1600 x 962 pixels, a window of 1606
+// pixels is the widest whose WMF window extent (the file space and both
+// margins) fits 16 bits, and 1622 the widest whose CGM picture and DXF
+// extents (one margin) do. An export that cannot fit is refused with one box
+// before anything is drawn or written, and an earlier file stays; one that
+// fits is written whole. The ASCII export's coordinates do not grow with the
+// window. Files go to TLRX_FILE_MENU_OUT/wide when it is set, for
+// check_file_menu.sh to open in ezdxf and wmf2svg.
+TEST_F(FileMenuTest, AnExportFromAWindowTooWideForItsFormatIsRefusedOnceAndWritesNothing) {
+    SetMapPlotPass({});
+    SetPrintTextPass({});
+    const char* chosen = std::getenv("TLRX_FILE_MENU_OUT");
+    const std::string folder = chosen && *chosen ? std::string(chosen) + "/wide" : dir;
+    fs::create_directories(folder);
+    Tellurax window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    DesignState& d = Design();
+    d.InputFileName(1) = Sample("nw.map");
+    d.FullScreenWidthPx = 1600;
+    d.FullScreenHeightPx = 962;
+    const struct {
+        int width;
+        bool cgm, dxf, wmf;  // whether the export fits
+    } rows[] = {
+        {1606, true, true, true},    {1607, true, true, false},   {1622, true, true, false},
+        {1623, false, false, false}, {2600, false, false, false},
+    };
+    for (const auto& row : rows) {
+        window.resize(row.width, 700 + window.height() - window.Area().height());
+        QCoreApplication::processEvents();
+        ASSERT_EQ(window.Area().size(), QSize(row.width, 700));
+        const struct {
+            int16_t item;
+            const char* ext;
+            bool fits;
+        } exports[] = {{kCgm, "cgm", row.cgm}, {kDxf, "dxf", row.dxf}, {kWmf, "wmf", row.wmf}, {kAscii, "txt", true}};
+        for (const auto& e : exports) {
+            SCOPED_TRACE(std::to_string(row.width) + " " + e.ext);
+            const std::string file = folder + "/wide-" + std::to_string(row.width) + "." + e.ext;
+            Put(file, "earlier export");
+            boxes.log.clear();
+            ResetDoEventsCount();
+            if (e.item == kAscii) {
+                const std::string grid = folder + "/wide-" + std::to_string(row.width) + "-grid.txt";
+                fs::remove(grid);
+                WhenShown<AscOutput>([&](AscOutput& dlg) {
+                    fileDialogs.choices = {FileDialogChoice::Name(grid), FileDialogChoice::Name(file)};
+                    for (int r = 0; r < 2; ++r) {
+                        dlg.AscGrid->setCurrentCell(r, 2);
+                        dlg.AscFileSelect();
+                    }
+                    boxes.answers = {MsgAnswer::Yes};  // replace the earlier file
+                    dlg.OK->click();
+                });
+                window.mnuInput[kAscii]->trigger();
+                ASSERT_EQ(boxes.log.size(), 1u);  // the question about the earlier file
+                boxes.log.clear();
+            } else {
+                Choose(window, e.item, FileDialogChoice::Name(file));
+            }
+            ASSERT_LE(boxes.log.size(), 1u);
+            ExpectNoRequest();
+            const std::string bytes = Contents(file);
+            if (e.fits) {
+                ExpectNoBox();
+                EXPECT_GT(DoEventsCount(), 16);
+                EXPECT_EQ(Unwhole(e.ext, bytes), "");
+            } else {
+                ASSERT_EQ(boxes.log.size(), 1u);
+                const std::string format = e.ext == std::string("cgm")   ? "CGM"
+                                           : e.ext == std::string("dxf") ? "DXF"
+                                                                         : "WMF";
+                EXPECT_EQ(boxes.log[0].title, "Save as " + format);
+                EXPECT_EQ(boxes.log[0].text,
+                          "The map cannot be saved as a " + format +
+                              " file from a window wider than the screen: its coordinates would pass 32767, the "
+                              "largest the file can hold. Nothing was written.\r\rMake the window no wider than the "
+                              "screen, or maximise it, and save again.");
+                EXPECT_EQ(boxes.log[0].icon, MsgIcon::Exclamation);
+                EXPECT_EQ(DoEventsCount(), 0);  // no run
+                EXPECT_EQ(bytes, "earlier export");
+                fs::remove(file);
+            }
+        }
+    }
 }
 
 TEST_F(FileMenuTest, SaveAsAsciiClearsTheWindowAndWritesOneFilePerOutput) {

@@ -69,4 +69,36 @@ for format in cgm wmf; do
     echo "$file opens in LibreOffice ($pages page)"
 done
 
+# The exports of windows around the widest the formats' coordinates allow
+# (FileMenuTest.AnExportFromAWindowTooWide...): every file written is read
+# by ezdxf's strict loader with a clean audit, or by wmf2svg without complaint.
+if ! TLRX_FILE_MENU_OUT="$out" QT_QPA_PLATFORM=offscreen "$tests" \
+    --gtest_filter='FileMenuTest.AnExportFromAWindowTooWide*' >"$out/wide-tests.log" 2>&1; then
+    cat "$out/wide-tests.log"
+    fail "the test that exports from windows too wide for their format failed"
+fi
+for file in "$out"/wide/*.dxf; do
+    /usr/bin/python3 - "$file" <<'PY' || fail "ezdxf refused $file"
+import logging, sys
+import ezdxf
+warnings = []
+class Collect(logging.Handler):
+    def emit(self, record):
+        if record.levelno >= logging.WARNING:
+            warnings.append(record.getMessage())
+logging.getLogger("ezdxf").addHandler(Collect())
+doc = ezdxf.readfile(sys.argv[1])
+auditor = doc.audit()
+if warnings or auditor.has_errors:
+    print("\n".join(warnings + [str(e) for e in auditor.errors]))
+    sys.exit(1)
+PY
+    echo "$file reads in ezdxf"
+done
+for file in "$out"/wide/*.wmf; do
+    wmf2svg -o "$file.svg" "$file" 2>"$file.err" || fail "wmf2svg refused $file: $(cat "$file.err")"
+    [ -s "$file.err" ] && fail "wmf2svg complained about $file: $(cat "$file.err")"
+    echo "$file reads in wmf2svg"
+done
+
 echo "The File menu's exports open in ImageMagick, ezdxf, wmf2svg and LibreOffice"

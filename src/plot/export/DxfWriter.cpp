@@ -556,9 +556,16 @@ void DxfPolylineTerminate() {
         if (p.NewPolyline) return;
         if (p.PolyPointCount == 1) {
             // A line of one point becomes a line from the point to itself.
-            const FilePoint pt = CurrentPoint(d, p);
-            Vertex(pt.x, pt.y);
-            p.PolyPointCount = 2;
+            // A point beyond 16 bits is reported, and the entity still ends:
+            // readers refuse a POLYLINE without its SEQEND.
+            try {
+                const FilePoint pt = CurrentPoint(d, p);
+                Vertex(pt.x, pt.y);
+                p.PolyPointCount = 2;
+            } catch (const RuntimeError& e) {
+                if (Files().OutputFailed()) throw;
+                ShowProcError("DxfPolylineTerminate", e.what());
+            }
         }
         Terminator();
     } catch (const RuntimeError& e) {

@@ -50,7 +50,8 @@ void DxfWrite();
 // SEQEND terminator is written. With no POLYLINE entity open (NewPolyline
 // set: nothing written since the last line end) it writes nothing, so a line
 // end never adds a terminator of its own. A failure shows "Error in
-// DxfPolylineTerminate".
+// DxfPolylineTerminate"; a second vertex that cannot be computed is left
+// out, and the terminator is written all the same.
 void DxfPolylineTerminate();
 
 // Ends the ENTITIES section and the file ("ENDSEC", "EOF"). The caller then

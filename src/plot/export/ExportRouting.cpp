@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "core/DesignState.h"
 #include "core/Errors.h"
+#include "platform/Host.h"
+#include "platform/MessageBox.h"
 #include "plot/PlotState.h"
 #include "plot/RunFiles.h"
+#include "plot/Scaling.h"
 #include "plot/export/CgmWriter.h"
 #include "plot/export/DxfWriter.h"
 #include "plot/export/WmfWriter.h"
@@ -78,6 +83,29 @@ void DrawWmfPolyline(PlotState& p, GdiObject& kept) {
 }
 
 }  // namespace
+
+bool ExportFitsFileSpace(VectorExport kind) {
+    const PlotState& p = Plot();
+    OutFileExtent extent;
+    try {
+        const Host& window = MainWindow();
+        extent = FileExtentOfArea(window.ScaleWidth(), window.ScaleHeight());
+    } catch (const RuntimeError&) {
+        return true;
+    }
+    const int margins = kind == VectorExport::Wmf ? 2 : 1;
+    const bool wide = int64_t{extent.x} + int64_t{margins} * p.OutMarginX > INT16_MAX;
+    const bool tall = int64_t{extent.y} + int64_t{margins} * p.OutMarginY > INT16_MAX;
+    if (!wide && !tall) return true;
+    const char* format = kind == VectorExport::Cgm ? "CGM" : kind == VectorExport::Dxf ? "DXF" : "WMF";
+    const char* larger = wide && tall ? "larger" : wide ? "wider" : "taller";
+    MsgBox(std::string("The map cannot be saved as a ") + format + " file from a window " + larger +
+               " than the screen: its coordinates would pass 32767, the largest the file can hold. Nothing was "
+               "written.\r\rMake the window no " +
+               larger + " than the screen, or maximise it, and save again.",
+           std::string("Save as ") + format, MsgButtons::Ok, MsgIcon::Exclamation);
+    return false;
+}
 
 AsciiLine FormatAsciiLine(double x, double y) {
     AsciiLine line;

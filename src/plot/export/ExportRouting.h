@@ -36,6 +36,19 @@ void PrintLineBrkDisk();
 // PlotStopText to "GridDiskError" and shows "Error in PrintFileHeader".
 void PrintFileHeader();
 
+// The exports whose coordinates are 16-bit file units.
+enum class VectorExport { Cgm, Dxf, Wmf };
+
+// Whether the file space of the main window's drawing area
+// (FileExtentOfArea, with OutMarginX and OutMarginY) fits the export's
+// 16-bit coordinates: the CGM picture and the DXF extents reach the extent
+// plus one margin, the WMF window extent holds the extent plus both margins.
+// A window wider or taller than the maximised one can pass them. When it
+// does, one box ("Save as CGM" and so on) says so and what to do, and false
+// is returned: the caller starts no run and writes nothing. An area that
+// cannot be scaled passes: the run reports it.
+bool ExportFitsFileSpace(VectorExport kind);
+
 // One line of the ASCII export, without its line end.
 struct AsciiLine {
     std::array<char, 720> text{};

@@ -484,6 +484,19 @@ TEST_F(DxfWriterTest, FailuresAreShownOnce) {
     PrintLineBrkDisk();
     EXPECT_EQ(Written(), "");
     p.DrawWidthTwips = 15360;
+    Design().LineWidthScaling = false;
+
+    // A line of one point whose second vertex cannot be computed still ends
+    // with its terminator: readers refuse a POLYLINE without one.
+    boxes.log.clear();
+    Open();
+    Vertex(100, 200);
+    At(40000, 0);
+    PrintLineBrkDisk();
+    ASSERT_EQ(boxes.log.size(), 1u);
+    EXPECT_EQ(boxes.log[0].title, "Error in DxfPolylineTerminate");
+    EXPECT_EQ(boxes.log[0].text, "Error: Overflow");
+    EXPECT_EQ(Written(), "0 POLYLINE|8 0|62 7|40 1|41 1|66 1|0 VERTEX|8 0|10 100|20 200|0 SEQEND");
 
     // A full disk: one box for the whole run of points, then silence.
     boxes.log.clear();

@@ -377,7 +377,9 @@ void ComputeGreatCircle(DesignState& d) {
     for (double v : {lat1, lon1, lat2, lon2}) {
         if (!std::isfinite(v)) Raise(kOverflow);  // no route through a value that is not a number
     }
-    const double lonGap = std::fabs(lon1 - lon2);
+    // The ends' difference of longitude the short way round, 0 to 180: ends a
+    // hair either side of the 180th meridian are a hair apart, as anywhere else.
+    const double lonGap = std::fabs(std::remainder(lon1 - lon2, 360.0));
     if (lat1 == 0 && lat2 == 0) {
         Store(d, EquatorRoute(lon1, lon2), false, false);
     } else if (lonGap <= kDegTolerance || std::fabs(lonGap - 180) <= kDegTolerance) {

@@ -19,16 +19,17 @@ namespace tlrx {
 //  - Both ends on the equator: the points lie on the equator, in the entered
 //    order; a route across the 180th meridian lists it as 180 and as -180.
 //  - Longitudes equal (within 0.00001 degree) or 180 degrees apart (within
-//    0.00001): the route runs along the meridian or over the nearer pole, in
-//    the entered order; a pole is listed twice, once with each longitude.
+//    0.00001), both taken modulo 360 (179.9999999 W and 179.9999999 E are
+//    equal): the route runs along the start's meridian or over the nearer
+//    pole, in the entered order; a pole is listed twice, once with each
+//    longitude.
 //  - Otherwise the points are stored west to east; an end latitude of
 //    exactly 0 is taken as 0.00001 degree north.
 // The end-point fields themselves are never changed. GcLatRad and GcDLonRad
 // are working lists of the west-to-east case.
 //
-// An arithmetic failure (for example the end longitudes -180 and 180 with
-// different latitudes: a division by zero), or a route of more than 32767
-// points, shows "Error in GcCalc" and leaves an empty list.
+// An arithmetic failure (a value that is not a number, say), or a route of more
+// than 32767 points, shows "Error in GcCalc" and leaves an empty list.
 void GcCalc();
 
 struct DesignState;

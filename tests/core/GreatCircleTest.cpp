@@ -414,6 +414,44 @@ TEST(GcCalc, NearlyEqualLongitudesFollowTheMeridian) {
     for (const RoutePoint& p : points) EXPECT_EQ(p.course, 0);
 }
 
+// Longitudes are compared modulo 360: ends a hair either side of the 180th
+// meridian give the route of the same ends anywhere else, shifted.
+TEST(GcCalc, EndsAHairApartAcrossThe180thMeridianFollowOneMeridian) {
+    struct Case {
+        const char* name;
+        double lat1, lon1, lat2, lon2;  // across the 180th meridian
+        double awayLon1, awayLon2;      // the same ends away from it
+        size_t points;
+    };
+    const Case cases[] = {
+        {"a hair west and east of it", 10, -179.9999999, 20, 179.9999999, 50, 50.0000002, 11},
+        {"the same, entered east to west", 20, 179.9999999, 10, -179.9999999, 50.0000002, 50, 11},
+        {"180 W and 180 E", 10, -180, 20, 180, 50, 50, 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetDesignState();
+        ScopedScriptedMessageBox boxes;
+        SetRoute(c.lat1, c.awayLon1, c.lat2, c.awayLon2);
+        GcCalc();
+        const auto away = Listing();
+        SetRoute(c.lat1, c.lon1, c.lat2, c.lon2);
+        GcCalc();
+        EXPECT_TRUE(boxes.log.empty());
+        const auto across = Listing();
+        ASSERT_EQ(across.size(), c.points);
+        ASSERT_EQ(away.size(), c.points);
+        EXPECT_EQ(across.back().dist, 600);
+        const double shift = AngleDiff(c.lon1, c.awayLon1);
+        for (size_t k = 0; k < c.points; ++k) {
+            EXPECT_EQ(across[k].lat, away[k].lat) << k;
+            EXPECT_EQ(across[k].course, away[k].course) << k;
+            EXPECT_EQ(across[k].dist, away[k].dist) << k;
+            EXPECT_NEAR(AngleDiff(across[k].lon, away[k].lon), shift, 1e-9) << k;
+        }
+    }
+}
+
 TEST(GcCalc, FailuresShowTheBoxAndLeaveNoPoints) {
     struct Case {
         const char* name;
@@ -422,7 +460,6 @@ TEST(GcCalc, FailuresShowTheBoxAndLeaveNoPoints) {
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const Case cases[] = {
-        {"180 W and 180 E at different latitudes", 10, -180, 20, 180, "Error: Division by zero"},
         {"not a number", nan, 10, 20, 30, "Error: Overflow"},
         {"far beyond the pole: more points than the listing holds", 1e9, 10, 0, 10, "Error: Overflow"},
     };

@@ -370,7 +370,8 @@ TEST_F(CnfReadTest, FilesWithValuesTheDesignCannotUseAreRefused) {
 
 // A recalled great circle's ends follow the rules the dialog stores them by:
 // across the 180th meridian the end takes the start's side, a pole takes the
-// other end's longitude, and the route runs along that one meridian.
+// other end's longitude, and the route runs along that one meridian; ends a
+// hair either side of the 180th meridian lie on one meridian too.
 TEST_F(CnfReadTest, ARecalledGreatCircleHasItsEndsAsTheDialogStoresThem) {
     struct Case {
         const char* fixture;
@@ -390,6 +391,13 @@ TEST_F(CnfReadTest, ARecalledGreatCircleHasItsEndsAsTheDialogStoresThem) {
          {90, -180, -90, -180},
          181,
          10800},
+        // The texts are the file's own; the numbers lie a hair either side
+        // of the 180th meridian and give the route along the start's.
+        {"gc-dateline-hair.cnf",
+         {"10    00    00    N", "179    59    59    W", "20    00    00    N", "179    59    59    E"},
+         {10, -179.9999999, 20, 179.9999999},
+         11,
+         600},
         {"gc-pole-lon.cnf",
          {"90    00    00    N", "050    00    00    E", "10    00    00    N", "050    00    00    E"},
          {90, 50, 10, 50},

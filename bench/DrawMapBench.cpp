@@ -25,7 +25,9 @@
 // seconds of the program's Print Map run (Robinson, to a PDF file on letter
 // paper at 600 dpi) over the median seconds of drawing the same map;
 // print-longest-unanswered-seconds, the longest time in those print runs
-// that the window did not answer; startup-over-bare-qt, the median seconds
+// that the window did not answer; print-island-keeping-cost, the median of
+// those print runs over the median of the same runs without keeping tiny
+// islands, the two interleaved; startup-over-bare-qt, the median seconds
 // from starting the program to its first painted window over the same for an
 // empty Qt window (bare_window); and startup-over-menu-window, over an empty
 // main window of the program's size with its menu titles (bare_window
@@ -284,8 +286,10 @@ PrintRun PrintMapOnce(Tellurax& window) {
 // seconds drawing it on the window, runs of each; negative when a run
 // failed. longestUnanswered: the longest the window did not answer in the
 // print runs.
-double PrintOverDraw(Tellurax& window, const std::string& map, int runs, double& longestUnanswered) {
+double PrintOverDraw(Tellurax& window, const std::string& map, int runs, double& longestUnanswered,
+                     double& islandKeepingCost) {
     longestUnanswered = -1;
+    islandKeepingCost = -1;
     QTemporaryDir folder;
     if (!folder.isValid()) return -1;
     const std::string pdf = folder.filePath(QStringLiteral("map.pdf")).toStdString();
@@ -298,24 +302,35 @@ double PrintOverDraw(Tellurax& window, const std::string& map, int runs, double&
     ParamStdParallel();
     ParamSelect();
     Plot().MapFillFraction = 1;
-    std::vector<double> draw, print;
-    for (int r = 0; r < runs; ++r) {
-        draw.push_back(DrawMapOnce(window));
+    // Each round draws, prints, and prints again without keeping tiny
+    // islands, so that both prints meet the same load.
+    std::vector<double> draw, print, printWithout;
+    const auto printOnce = [&](std::vector<double>& seconds) {
         fs::remove(pdf);
         const PrintRun run = PrintMapOnce(window);
-        print.push_back(run.seconds);
+        seconds.push_back(run.seconds);
         longestUnanswered = std::max(longestUnanswered, run.longestUnanswered);
-        if (draw.back() < 0 || print.back() < 0 || !d.PlotStopText.empty() || !fs::exists(pdf)) {
-            print.back() = -1;
-            break;
-        }
+        if (run.seconds < 0 || !d.PlotStopText.empty() || !fs::exists(pdf)) seconds.back() = -1;
+        return seconds.back() >= 0;
+    };
+    for (int r = 0; r < runs; ++r) {
+        draw.push_back(DrawMapOnce(window));
+        if (draw.back() < 0 || !printOnce(print)) break;
+        SetIslandKeeping(false);
+        const bool printed = printOnce(printWithout);
+        SetIslandKeeping(true);
+        if (!printed) break;
     }
     SetPrinterService(before);
     Plot().PrnDlg.reset();
-    if (std::any_of(print.begin(), print.end(), [](double s) { return s < 0; })) {
+    const auto failed = [runs](const std::vector<double>& v) {
+        return v.size() != static_cast<size_t>(runs) || std::any_of(v.begin(), v.end(), [](double s) { return s < 0; });
+    };
+    if (failed(draw) || failed(print) || failed(printWithout)) {
         longestUnanswered = -1;
         return -1;
     }
+    islandKeepingCost = Summarise(print).median / Summarise(printWithout).median;
     return Summarise(print).median / Summarise(draw).median;
 }
 
@@ -560,13 +575,15 @@ int Run(int argc, char** argv) {
     // drawing: of the world when the figures are wanted, else of the first
     // and the last map file.
     const double differing = DifferingPixelsPercent(window, figures ? world : maps.front(), *projections.front());
-    double printUnanswered = -1;
-    const double printOverDraw = PrintOverDraw(window, figures ? world : maps.back(), runs, printUnanswered);
+    double printUnanswered = -1, islandKeepingCost = -1;
+    const double printOverDraw =
+        PrintOverDraw(window, figures ? world : maps.back(), runs, printUnanswered, islandKeepingCost);
     const StartupRatios startup = StartupOverBareQt();
     if (!figures) {
         std::printf("differing-pixels-percent: %.3f\n", differing);
         std::printf("print-over-draw: %.2f\n", printOverDraw);
         std::printf("print-longest-unanswered-seconds: %.3f\n", printUnanswered);
+        std::printf("print-island-keeping-cost: %.3f\n", islandKeepingCost);
         std::printf("startup-over-bare-qt: %.2f\n", startup.overBare);
         std::printf("startup-over-menu-window: %.2f\n", startup.overMenuWindow);
     }
@@ -585,6 +602,7 @@ int Run(int argc, char** argv) {
         const auto measured = [](double v) { return v >= 0 ? std::optional<double>(v) : std::nullopt; };
         PrintFigure("print-over-draw", measured(printOverDraw));
         PrintFigure("print-longest-unanswered-seconds", measured(printUnanswered));
+        PrintFigure("print-island-keeping-cost", measured(islandKeepingCost));
         PrintFigure("startup-over-bare-qt", measured(startup.overBare));
         PrintFigure("startup-over-menu-window", measured(startup.overMenuWindow));
         std::fflush(stdout);

@@ -179,25 +179,31 @@ private:
     } inputs;
 };
 
+// The reciprocals of the device's twips per pixel and the printed map's
+// offset, kept while they stay.
+PixelScale toPixelX, toPixelY;
+PrinterOffset printerOffset;
+
 }  // namespace
 
+void DevicePixel(const DesignState& d, const PlotState& p, int32_t& px, int32_t& py) {
+    if (toPixelX.TwipsPerPixel() != p.DevTwipsPerPixelX) toPixelX = PixelScale(p.DevTwipsPerPixelX);
+    if (toPixelY.TwipsPerPixel() != p.DevTwipsPerPixelY) toPixelY = PixelScale(p.DevTwipsPerPixelY);
+    px = toPixelX((d.ProjOutX - d.MapXMin) * p.DevScaleX + p.DevOffsetX);
+    py = toPixelY(p.DevOffsetY - (d.ProjOutY - d.MapYMin) * p.DevScaleY);
+    if (p.Printing) {
+        // The printer's origin is the corner of the printable area.
+        printerOffset.Follow(p);
+        px = ToInt32(px + printerOffset.x);
+        py = ToInt32(py + printerOffset.y);
+    }
+}
+
 void PrintToScreen(const DesignState& d, PlotState& p) {
-    // The reciprocals of the device's twips per pixel and the printed map's
-    // offset, kept while they stay.
-    static PixelScale toPixelX, toPixelY;
-    static PrinterOffset printerOffset;
     try {
         Surface& dc = *p.DrawDC;
-        if (toPixelX.TwipsPerPixel() != p.DevTwipsPerPixelX) toPixelX = PixelScale(p.DevTwipsPerPixelX);
-        if (toPixelY.TwipsPerPixel() != p.DevTwipsPerPixelY) toPixelY = PixelScale(p.DevTwipsPerPixelY);
-        int32_t px = toPixelX((d.ProjOutX - d.MapXMin) * p.DevScaleX + p.DevOffsetX);
-        int32_t py = toPixelY(p.DevOffsetY - (d.ProjOutY - d.MapYMin) * p.DevScaleY);
-        if (p.Printing) {
-            // The printer's origin is the corner of the printable area.
-            printerOffset.Follow(p);
-            px = ToInt32(px + printerOffset.x);
-            py = ToInt32(py + printerOffset.y);
-        }
+        int32_t px = 0, py = 0;
+        DevicePixel(d, p, px, py);
         switch (p.PlotMode) {
         case SymLine:
             if (d.PlotStatus == 1 || p.SegmentState == 3) {

@@ -37,4 +37,9 @@ void PrintToScreen();
 // PrintToScreen with the design and run state given, for the per-point paths.
 void PrintToScreen(const DesignState& d, PlotState& p);
 
+// The device pixel PrintToScreen draws the projected point (ProjOutX,
+// ProjOutY) at, on the printer from the corner of its printable area.
+// Raises Overflow beyond 16 bits.
+void DevicePixel(const DesignState& d, const PlotState& p, int32_t& px, int32_t& py);
+
 }  // namespace tlrx

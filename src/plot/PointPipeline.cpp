@@ -23,6 +23,7 @@ namespace {
 constexpr int32_t kYieldEvery = 800;
 
 bool pointThinning = true;
+bool islandKeeping = true;
 
 // Thinning keeps every point within this share of a device pixel of the
 // last point drawn.
@@ -119,6 +120,7 @@ Edge EdgeClip(const DesignState& d, int32_t outsideLon) {
 PointPipeline::PointPipeline() : d_(Design()), p_(Plot()), stopText_(d_.PlotStopText) {}
 
 void SetPointThinning(bool on) { pointThinning = on; }
+void SetIslandKeeping(bool on) { islandKeeping = on; }
 bool PointThinning() { return pointThinning; }
 
 void PointPipeline::Begin(bool resetCount) {
@@ -210,9 +212,9 @@ bool PointPipeline::Thinned() const {
 void PointPipeline::HoldBack() {
     DesignState& d = d_;
     // A line of one pixel's pen keeps its dot however short it is: only a
-    // wider pen (every printer's) needs the points of a tiny island.
-    if (p_.LineOnePoint && (p_.Printing || p_.PenWidth > 1)) {
-        if (keptCount_ == kKept) DrawKept();
+    // wider pen (every printer's) needs the farthest point of a tiny island.
+    if (p_.LineOnePoint && islandKeeping && (p_.Printing || p_.PenWidth > 1)) {
+        if (keptCount_ == kKept) FindFarthestKept();
         keptLat_[keptCount_] = d.PointLatSec;
         keptLon_[keptCount_] = d.PointLonSec;
         ++keptCount_;
@@ -229,8 +231,8 @@ void PointPipeline::HoldBack() {
 }
 
 // Draws the last point held back, so that the line reaches it exactly; a
-// line that lies on one device point so far goes through every point held
-// back.
+// line that lies on one device point so far goes through the farthest point
+// held back first.
 void PointPipeline::DrawHeldBack() {
     if (!held_) return;
     held_ = false;
@@ -238,23 +240,57 @@ void PointPipeline::DrawHeldBack() {
     const int32_t lat = d.PointLatSec, lon = d.PointLonSec;
     const bool segment = newSegment_;
     newSegment_ = false;
-    if (keptCount_ > 0) --keptCount_;  // the last, drawn below
-    DrawKept();
+    if (p_.LineOnePoint) {
+        if (keptCount_ > 0) --keptCount_;  // the last, drawn below
+        FindFarthestKept();
+        if (farReach_ > 0) DrawAt(farLat_, farLon_);
+    }
+    keptCount_ = 0;
+    farReach_ = 0;
     DrawAt(heldLat_, heldLon_);
     d.PointLatSec = lat;
     d.PointLonSec = lon;
     newSegment_ = segment;
 }
 
-// Draws the points kept of those held back, in their order.
-void PointPipeline::DrawKept() {
+// Projects the points kept and notes the one whose device point lies
+// farthest from the line's first; the list is then empty. A point that does
+// not project is passed over: drawn, it would break the line.
+void PointPipeline::FindFarthestKept() {
     DesignState& d = d_;
-    const int32_t lat = d.PointLatSec, lon = d.PointLonSec;
-    const int32_t count = keptCount_;
+    const double inLat = d.ProjInLat, inLon = d.ProjInLon, outX = d.ProjOutX, outY = d.ProjOutY;
+    const int32_t count = forward_ != nullptr && p_.GeographicInput ? keptCount_ : 0;
     keptCount_ = 0;
-    for (int32_t i = 0; i < count; ++i) DrawAt(keptLat_[i], keptLon_[i]);
-    d.PointLatSec = lat;
-    d.PointLonSec = lon;
+    for (int32_t i = 0; i < count; ++i) {
+        const double lat = keptLat_[i] / 3600.0, lon = keptLon_[i] / 3600.0;
+        ProjectedPoint r;
+        if (azimuthal_) {
+            const AzimuthalPoint place = AzimuthalPlace(setup_, lat, lon);
+            if (!AzimuthalVisible(setup_, place)) continue;
+            r = projectPlace_(setup_, place);
+        } else {
+            r = forward_(setup_, lat, lon);
+        }
+        if (r.status != PointStatus::Projected) continue;
+        d.ProjOutX = r.x;
+        d.ProjOutY = r.y;
+        int32_t px = 0, py = 0;
+        try {
+            DevicePixel(d, p_, px, py);
+        } catch (const RuntimeError&) {
+            continue;
+        }
+        const int64_t dx = int64_t{px} - p_.LineStartX, dy = int64_t{py} - p_.LineStartY;
+        if (dx * dx + dy * dy > farReach_) {
+            farReach_ = dx * dx + dy * dy;
+            farLat_ = keptLat_[i];
+            farLon_ = keptLon_[i];
+        }
+    }
+    d.ProjInLat = inLat;
+    d.ProjInLon = inLon;
+    d.ProjOutX = outX;
+    d.ProjOutY = outY;
 }
 
 void PointPipeline::DrawAt(int32_t lat, int32_t lon) {
@@ -413,6 +449,7 @@ void PointPipeline::Draw() {
     drawnLat_ = d.PointLatSec;
     drawnLon_ = d.PointLonSec;
     keptCount_ = 0;
+    farReach_ = 0;
     drawnDeep_ = azimuthal_ && place_.cosC >= thin_.cosDeep;
 }
 

@@ -39,6 +39,10 @@ struct PlotState;
 void SetPointThinning(bool on);
 bool PointThinning();
 
+// Keeping tiny islands on the printer (and with pens wider than a pixel),
+// on unless turned off (timing what it costs).
+void SetIslandKeeping(bool on);
+
 class PointPipeline {
 public:
     PointPipeline();
@@ -101,7 +105,7 @@ private:
     bool Thinned() const;
     void HoldBack();
     void DrawHeldBack();
-    void DrawKept();
+    void FindFarthestKept();
     void DrawAt(int32_t lat, int32_t lon);
     bool Project();
     bool CountAndYield();
@@ -144,16 +148,21 @@ private:
     int32_t drawnLat_ = 0, drawnLon_ = 0;
     bool held_ = false;  // a point was held back since
     int32_t heldLat_ = 0, heldLon_ = 0;
-    // The points held back, up to kKept of them, while the line drawn so
-    // far lies on one device point: a line that ends there (a tiny island)
-    // is drawn through all of them rather than from its first point back to
+    // The points held back since the last point drawn, up to kKept of them,
+    // while the line drawn so far lies on one device point, and of those
+    // already looked at the one whose device point lies farthest from it. A
+    // line that would end there (a tiny island) goes through that farthest
+    // point before its last, rather than from its first point back to
     // itself, which a pen wider than a pixel draws as nothing (on screen a
-    // one-pixel pen draws the dot, and the points are not kept). More of
-    // them are drawn at once, and the line is thinned again when it has
-    // left that point.
+    // one-pixel pen draws the dot, and no point is kept). The points kept
+    // are projected only then, or when kKept of them have come; a line that
+    // goes on, or whose points all lie on its one device point, draws no
+    // point more.
     static constexpr int kKept = 32;
     int32_t keptCount_ = 0;
     int32_t keptLat_[kKept] = {}, keptLon_[kKept] = {};
+    int64_t farReach_ = 0;  // squared device pixels from the line's first point; 0: none apart from it
+    int32_t farLat_ = 0, farLon_ = 0;
 
     bool newSegment_ = false;
     bool inside_ = false;

@@ -31,6 +31,7 @@
 #include "platform/ScreenMetrics.h"
 #include "platform/qt/QtFileDialog.h"
 #include "platform/qt/QtPlatform.h"
+#include "support/ProjectionMenuItem.h"
 
 namespace tlrx {
 namespace {
@@ -75,7 +76,7 @@ TEST_F(ActivationTest, TheMainWindowIsActiveAfterEachChainOfDialogs) {
     struct Case {
         const char* chain;
         std::function<void()> answer;
-        std::function<QAction*(Tellurax&)> item;
+        int16_t code;
     };
     const Case cases[] = {
         {"Equirectangular boundaries and standard parallel",
@@ -83,26 +84,26 @@ TEST_F(ActivationTest, TheMainWindowIsActiveAfterEachChainOfDialogs) {
              Accept<LatLonBounds>();
              Accept<LatLonStdPar>();
          },
-         [](Tellurax& w) { return w.mnuProj[1]; }},
+         ProjEquirectangular},
         {"Albers boundaries and standard parallels",
          [] {
              Accept<LatLonBounds>();
              Accept<LatLonStdPar>();
          },
-         [](Tellurax& w) { return w.mnuProj[10]; }},
+         ProjAlbers},
         {"UTM spheroid, parameters and boundaries",
          [] {
              Accept<UtmSpheroid>();
              Accept<UtmParameters>();
              Accept<UtmCoords>();
          },
-         [](Tellurax& w) { return w.mnuProj[19]; }},
+         ProjUtm},
         {"interrupted Mollweide boundaries and interruptions",
          [] {
              Accept<LatLonBounds>();
              Accept<LatLonInterrupt>();
          },
-         [](Tellurax& w) { return w.mnuProjMollweide[1]; }},
+         ProjInterruptedMollweide},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chain);
@@ -110,7 +111,7 @@ TEST_F(ActivationTest, TheMainWindowIsActiveAfterEachChainOfDialogs) {
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window, kWaitMs));
         c.answer();
-        c.item(window)->trigger();
+        test::ProjectionMenuItem(window.mnuProj, c.code)->trigger();
         ASSERT_FALSE(Design().DialogCancelled);
         EXPECT_TRUE(MainWindowActive()) << "active: " << ActiveName();
     }
@@ -125,7 +126,7 @@ TEST_F(ActivationTest, ADialogLeftOpenByTheNextOnesCancelIsTheActiveWindow) {
         active = ActiveName();
         bounds.Cancel->click();
     });
-    window.mnuProj[10]->trigger();
+    test::ProjectionMenuItem(window.mnuProj, ProjAlbers)->trigger();
     EXPECT_EQ(active, "tlrx::LatLonBounds \"Non-azimuthal Projection Boundaries\"");
     EXPECT_TRUE(MainWindowActive()) << "active: " << ActiveName();
 }

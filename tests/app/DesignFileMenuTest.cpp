@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QTest>
 #include <string>
+#include <vector>
 
 #include "AppTestSupport.h"
 #include "app/Tellurax.h"
@@ -14,6 +15,7 @@
 #include "core/ProjectionTable.h"
 #include "platform/FileDialog.h"
 #include "plot/PlotState.h"
+#include "support/ProjectionMenuItem.h"
 
 namespace tlrx {
 namespace {
@@ -94,7 +96,7 @@ TEST_F(DesignFileMenuTest, RecallingTakesBackTheProjectionAndMarksIt) {
     EXPECT_EQ(d.TextItems[1].TextItemText, "Lake \"Tahoe\", CA");
     EXPECT_EQ(window.Caption(), "Tellurax: Albers Equal-Area projection");
     EXPECT_EQ(d.SavedCaption, before);
-    EXPECT_EQ(MarkedProjection(window), window.mnuProj[10]);
+    EXPECT_EQ(MarkedProjection(window), test::ProjectionMenuItem(window.mnuProj, ProjAlbers));
     EXPECT_TRUE(d.ProjDefined[ProjAlbers]);
     EXPECT_EQ(d.StdParProjCode, ProjAlbers);
     EXPECT_TRUE(window.mnuInput[kRecallDesign]->isChecked());
@@ -105,30 +107,19 @@ TEST_F(DesignFileMenuTest, RecallingTakesBackTheProjectionAndMarksIt) {
 TEST_F(DesignFileMenuTest, RecallingADesignOfEachProjectionMarksThatProjectionsItem) {
     Tellurax window;
     DesignState& d = Design();
+    // Every projection of the table, and the first code that is none.
     struct Case {
         int16_t code;
         QAction* item;
     };
-    const Case cases[] = {
-        {ProjMercator, window.mnuProj[0]},
-        {ProjEquirectangular, window.mnuProj[1]},
-        {ProjCylEqualArea, window.mnuProj[2]},
-        {ProjHammer, window.mnuProj[4]},
-        {ProjMollweide, window.mnuProjMollweide[0]},
-        {ProjInterruptedMollweide, window.mnuProjMollweide[1]},
-        {ProjRobinson, window.mnuProj[6]},
-        {ProjEquidistantConic, window.mnuProj[8]},
-        {ProjConformalConic, window.mnuProj[9]},
-        {ProjAlbers, window.mnuProj[10]},
-        {ProjGnomonic, window.mnuProj[12]},
-        {ProjStereographic, window.mnuProj[13]},
-        {ProjOrthographic, window.mnuProj[14]},
-        {ProjVerticalPerspective, window.mnuProj[15]},
-        {ProjAzEquidistant, window.mnuProj[16]},
-        {ProjAzEqualArea, window.mnuProj[17]},
-        {ProjUtm, window.mnuProj[19]},
-        {3, nullptr},
-    };
+    std::vector<Case> cases;
+    for (const ProjectionInfo& p : Projections()) {
+        cases.push_back({p.code, test::ProjectionMenuItem(window.mnuProj, p.code)});
+        ASSERT_TRUE(cases.back().item) << p.name;
+    }
+    int16_t none = 1;
+    while (FindProjection(none)) ++none;
+    cases.push_back({none, nullptr});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         d.ProjCode = c.code;
@@ -170,7 +161,7 @@ TEST_F(DesignFileMenuTest, AFailedRecallLeavesTheWindowAsItWas) {
     EXPECT_EQ(boxes.log[0].title, "Error in CnfRead");
     EXPECT_EQ(Design().ProjCode, ProjEquirectangular);
     EXPECT_EQ(window.Caption(), "Tellurax: Equirectangular projection");
-    EXPECT_EQ(MarkedProjection(window), window.mnuProj[1]);
+    EXPECT_EQ(MarkedProjection(window), test::ProjectionMenuItem(window.mnuProj, ProjEquirectangular));
     EXPECT_FALSE(Design().ProjDefined[ProjMercator]);
     EXPECT_FALSE(Design().ProjDefined[ProjEquirectangular]);
 }

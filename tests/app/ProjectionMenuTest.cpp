@@ -38,6 +38,7 @@
 #include "dialogs/geo/UtmChain.h"
 #include "plot/PlotState.h"
 #include "plot/PointPipeline.h"
+#include "support/ProjectionMenuItem.h"
 #include "support/ReferenceTable.h"
 
 namespace tlrx {
@@ -52,37 +53,31 @@ enum class Dialogs { Bounds, BoundsStdPar, BoundsInterrupt, Azimuthal, Perspecti
 
 struct MenuItem {
     int16_t code;
-    size_t index;  // of mnuProj
-    int sub;       // of mnuProjMollweide, or -1
     const char* name;
     const char* caption;
     Dialogs dialogs;
 };
 
 const MenuItem kItems[] = {
-    {ProjMercator, 0, -1, "Mercator", "Tellurax: Mercator projection", Dialogs::Bounds},
-    {ProjEquirectangular, 1, -1, "Equirectangular", "Tellurax: Equirectangular projection", Dialogs::BoundsStdPar},
-    {ProjCylEqualArea, 2, -1, "Cylindrical Equal-Area", "Tellurax: Cylindrical Equal-Area projection",
-     Dialogs::BoundsStdPar},
-    {ProjHammer, 4, -1, "Hammer Equal-Area", "Tellurax: Hammer Equal-Area projection", Dialogs::Bounds},
-    {ProjMollweide, 5, 0, "Mollweide Equal-Area", "Tellurax: Mollweide Equal-Area projection", Dialogs::Bounds},
-    {ProjInterruptedMollweide, 5, 1, "Interrupted Mollweide Equal-Area",
+    {ProjMercator, "Mercator", "Tellurax: Mercator projection", Dialogs::Bounds},
+    {ProjEquirectangular, "Equirectangular", "Tellurax: Equirectangular projection", Dialogs::BoundsStdPar},
+    {ProjCylEqualArea, "Cylindrical Equal-Area", "Tellurax: Cylindrical Equal-Area projection", Dialogs::BoundsStdPar},
+    {ProjHammer, "Hammer Equal-Area", "Tellurax: Hammer Equal-Area projection", Dialogs::Bounds},
+    {ProjMollweide, "Mollweide Equal-Area", "Tellurax: Mollweide Equal-Area projection", Dialogs::Bounds},
+    {ProjInterruptedMollweide, "Interrupted Mollweide Equal-Area",
      "Tellurax: Interrupted Mollweide Equal-Area projection", Dialogs::BoundsInterrupt},
-    {ProjRobinson, 6, -1, "Robinson", "Tellurax: Robinson projection", Dialogs::Bounds},
-    {ProjEquidistantConic, 8, -1, "Equidistant Conic", "Tellurax: Equidistant Conic projection", Dialogs::BoundsStdPar},
-    {ProjConformalConic, 9, -1, "Conformal Conic", "Tellurax: Conformal Conic projection", Dialogs::BoundsStdPar},
-    {ProjAlbers, 10, -1, "Albers Equal-Area", "Tellurax: Albers Equal-Area conic projection", Dialogs::BoundsStdPar},
-    {ProjGnomonic, 12, -1, "Gnomonic Azimuthal", "Tellurax: Gnomonic Azimuthal projection", Dialogs::Azimuthal},
-    {ProjStereographic, 13, -1, "Stereographic Azimuthal", "Tellurax: Stereographic Azimuthal projection",
-     Dialogs::Azimuthal},
-    {ProjOrthographic, 14, -1, "Orthographic Azimuthal", "Tellurax: Orthographic Azimuthal projection",
-     Dialogs::Azimuthal},
-    {ProjVerticalPerspective, 15, -1, "Vertical Perspective Azimuthal",
-     "Tellurax: Vertical Perspective Azimuthal projection", Dialogs::Perspective},
-    {ProjAzEquidistant, 16, -1, "Azimuthal Equidistant", "Tellurax: Azimuthal Equidistant projection",
-     Dialogs::Azimuthal},
-    {ProjAzEqualArea, 17, -1, "Azimuthal Equal-Area", "Tellurax: Azimuthal Equal-Area projection", Dialogs::Azimuthal},
-    {ProjUtm, 19, -1, "UTM", "Tellurax: UTM projection", Dialogs::Utm},
+    {ProjRobinson, "Robinson", "Tellurax: Robinson projection", Dialogs::Bounds},
+    {ProjEquidistantConic, "Equidistant Conic", "Tellurax: Equidistant Conic projection", Dialogs::BoundsStdPar},
+    {ProjConformalConic, "Conformal Conic", "Tellurax: Conformal Conic projection", Dialogs::BoundsStdPar},
+    {ProjAlbers, "Albers Equal-Area", "Tellurax: Albers Equal-Area conic projection", Dialogs::BoundsStdPar},
+    {ProjGnomonic, "Gnomonic Azimuthal", "Tellurax: Gnomonic Azimuthal projection", Dialogs::Azimuthal},
+    {ProjStereographic, "Stereographic Azimuthal", "Tellurax: Stereographic Azimuthal projection", Dialogs::Azimuthal},
+    {ProjOrthographic, "Orthographic Azimuthal", "Tellurax: Orthographic Azimuthal projection", Dialogs::Azimuthal},
+    {ProjVerticalPerspective, "Vertical Perspective Azimuthal", "Tellurax: Vertical Perspective Azimuthal projection",
+     Dialogs::Perspective},
+    {ProjAzEquidistant, "Azimuthal Equidistant", "Tellurax: Azimuthal Equidistant projection", Dialogs::Azimuthal},
+    {ProjAzEqualArea, "Azimuthal Equal-Area", "Tellurax: Azimuthal Equal-Area projection", Dialogs::Azimuthal},
+    {ProjUtm, "UTM", "Tellurax: UTM projection", Dialogs::Utm},
 };
 
 const MenuItem& ItemOf(int16_t code) {
@@ -107,9 +102,7 @@ void Accept(std::function<void(Dialog&)> fill = {}) {
 
 class ProjectionMenuTest : public AppTest {
 protected:
-    static QAction* Action(Tellurax& w, const MenuItem& m) {
-        return m.sub < 0 ? w.mnuProj[m.index] : w.mnuProjMollweide[static_cast<size_t>(m.sub)];
-    }
+    static QAction* Action(Tellurax& w, const MenuItem& m) { return test::ProjectionMenuItem(w.mnuProj, m.code); }
     // The items of the Projection menu that carry a mark.
     static std::vector<QAction*> Marked(Tellurax& w) {
         std::vector<QAction*> out;
@@ -243,18 +236,21 @@ TEST_F(ProjectionMenuTest, EachItemCommitsItsProjectionCaptionAndOneMark) {
     // The mark leaves the submenu for a conic, and the submenu's parent never has one.
     ChooseAndAccept(window, ItemOf(ProjMollweide));
     ChooseAndAccept(window, ItemOf(ProjEquidistantConic));
-    EXPECT_EQ(Marked(window), std::vector<QAction*>{window.mnuProj[8]});
+    EXPECT_EQ(Marked(window), std::vector<QAction*>{Action(window, ItemOf(ProjEquidistantConic))});
 }
 
 TEST_F(ProjectionMenuTest, EveryItemIsEnabledAndTheSeparatorsAndTheSubmenusParentChooseNothing) {
     Tellurax window;
     for (const MenuItem& m : kItems) EXPECT_TRUE(Action(window, m)->isEnabled()) << m.name;
-    EXPECT_TRUE(window.mnuProj[5]->isEnabled());
-    for (const int16_t index : {int16_t{5}, int16_t{3}, int16_t{7}, int16_t{11}, int16_t{18}})
-        window.mnuProj_Click(index);
+    QAction* submenu = test::ProjectionSubmenuItem(window.mnuProj, ProjMollweide);
+    ASSERT_TRUE(submenu);
+    EXPECT_TRUE(submenu->isEnabled());
+    for (size_t i = 0; i < window.mnuProj.size(); ++i)
+        if (window.mnuProj[i]->isSeparator() || window.mnuProj[i] == submenu)
+            window.mnuProj_Click(static_cast<int16_t>(i));
     EXPECT_EQ(Design().ProjCode, ProjEquirectangular);
     EXPECT_EQ(window.windowTitle(), "Tellurax: Equirectangular projection");
-    EXPECT_EQ(Marked(window), std::vector<QAction*>{window.mnuProj[1]});
+    EXPECT_EQ(Marked(window), std::vector<QAction*>{Action(window, ItemOf(ProjEquirectangular))});
 }
 
 TEST_F(ProjectionMenuTest, CancellingTheBoundaryDialogPutsThePreviousProjectionBack) {
@@ -265,10 +261,10 @@ TEST_F(ProjectionMenuTest, CancellingTheBoundaryDialogPutsThePreviousProjectionB
         EXPECT_EQ(b.LatN->Text(), "80    00    00    N");
         b.Cancel->click();
     });
-    window.mnuProj[0]->trigger();
+    Action(window, ItemOf(ProjMercator))->trigger();
     EXPECT_EQ(DesignValues(), before);
     EXPECT_EQ(window.windowTitle(), "Tellurax: Equirectangular projection");
-    EXPECT_EQ(Marked(window), std::vector<QAction*>{window.mnuProj[1]});
+    EXPECT_EQ(Marked(window), std::vector<QAction*>{Action(window, ItemOf(ProjEquirectangular))});
     EXPECT_FALSE(Design().DialogCancelled);
 }
 
@@ -285,10 +281,10 @@ TEST_F(ProjectionMenuTest, AChainLeftUnfinishedPutsTheProjectionAndItsParameters
         EXPECT_EQ(Design().LatSouth, 0);
         b.Cancel->click();
     });
-    window.mnuProj[10]->trigger();
+    Action(window, ItemOf(ProjAlbers))->trigger();
     EXPECT_EQ(DesignValues(), before);
     EXPECT_EQ(window.windowTitle(), "Tellurax: Mollweide Equal-Area projection");
-    EXPECT_EQ(Marked(window), std::vector<QAction*>{window.mnuProjMollweide[0]});
+    EXPECT_EQ(Marked(window), std::vector<QAction*>{Action(window, ItemOf(ProjMollweide))});
     EXPECT_TRUE(boxes.log.empty());
 }
 
@@ -335,7 +331,7 @@ TEST_F(ProjectionMenuTest, TheOtherDialogsLeftUnfinishedPutTheProjectionBackToo)
         EXPECT_EQ(DesignValues(), before);
         EXPECT_EQ(std::make_tuple(Design().UtmSpheroidName, Design().UtmText, Design().UtmSemiMajorAxis), utm);
         EXPECT_EQ(window.windowTitle(), "Tellurax: Robinson projection");
-        EXPECT_EQ(Marked(window), std::vector<QAction*>{window.mnuProj[6]});
+        EXPECT_EQ(Marked(window), std::vector<QAction*>{Action(window, ItemOf(ProjRobinson))});
         EXPECT_FALSE(Design().DialogCancelled);
         EXPECT_FALSE(Design().SubDialogPending);
         EXPECT_TRUE(boxes.log.empty());

@@ -21,6 +21,7 @@
 #include "platform/FileDialog.h"
 #include "platform/Printer.h"
 #include "platform/ScreenMetrics.h"
+#include "support/ProjectionMenuItem.h"
 #include "support/ScriptedPrinters.h"
 
 namespace tlrx {
@@ -57,7 +58,9 @@ TEST_F(TelluraxTest, StartsWithTheDefaultDesignItsCaptionAndMarks) {
     // The only check mark: "&Equirectangular".
     for (const QAction* a : window.mnuInput) EXPECT_FALSE(a->isChecked()) << a->text().toStdString();
     for (const QAction* a : window.mnuDesign) EXPECT_FALSE(a->isChecked()) << a->text().toStdString();
-    for (size_t i = 0; i < window.mnuProj.size(); ++i) EXPECT_EQ(window.mnuProj[i]->isChecked(), i == 1) << i;
+    const QAction* equirectangular = test::ProjectionMenuItem(window.mnuProj, ProjEquirectangular);
+    for (const auto* items : {&window.mnuProj, &window.mnuProjMollweide})
+        for (const QAction* a : *items) EXPECT_EQ(a->isChecked(), a == equirectangular) << a->text().toStdString();
     for (const QAction* a : window.mnuAbout) EXPECT_FALSE(a->isChecked());
 
     // First start: no settings file, so maximised, inches, margins of one
@@ -112,7 +115,9 @@ TEST_F(TelluraxTest, EveryMenuHasItsCaptionsAndOnlyItsBuiltCommandsAreEnabled) {
                                                                                     "!A&zimuthal equal-area",
                                                                                     "-",
                                                                                     "!&UTM"}));
-    EXPECT_EQ(Items(window.mnuProj[5]->menu()->actions()), (std::vector<std::string>{"!Normal", "!Interrupted"}));
+    QAction* mollweide = test::ProjectionSubmenuItem(window.mnuProj, ProjMollweide);
+    ASSERT_TRUE(mollweide);
+    EXPECT_EQ(Items(mollweide->menu()->actions()), (std::vector<std::string>{"!Normal", "!Interrupted"}));
     EXPECT_EQ(Items(window.mnuBar[2]->menu()->actions()),
               (std::vector<std::string>{"!Map &Boundaries", "!Great &Circle", "!&Small Circle", "-",
                                         "!Add &Text to Map", "!&Labels", "-", "!B&ackground Color",
@@ -125,7 +130,7 @@ TEST_F(TelluraxTest, EveryMenuHasItsCaptionsAndOnlyItsBuiltCommandsAreEnabled) {
     // The arrays follow the menus, separators included.
     EXPECT_EQ(window.mnuBar[0]->menu()->actions()[17], window.mnuInput[17]);
     EXPECT_EQ(window.mnuBar[2]->menu()->actions()[10], window.mnuDesign[10]);
-    EXPECT_EQ(window.mnuProj[5]->menu()->actions()[1], window.mnuProjMollweide[1]);
+    EXPECT_EQ(mollweide->menu()->actions()[1], window.mnuProjMollweide[1]);
 
     // Opening the File menu looks for printers each time: the printing
     // items are there only while one is installed.

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cmath>
+#include <vector>
 
 #include "core/DesignState.h"
 #include "core/Errors.h"
@@ -30,7 +31,7 @@ TEST_F(DesignStateTest, ConstantsHaveTheirFixedValues) {
     EXPECT_EQ(d.MinPerDeg, 60);
     EXPECT_EQ(d.ApiErrorTitle, "Windows API Error");
     EXPECT_EQ(d.VersionString, "3.01");
-    EXPECT_EQ(d.ProjDefined.size(), 43u);
+    EXPECT_EQ(d.ProjDefined, std::vector<bool>(ProjCodeBound, false));  // a flag per code, none defined yet
     EXPECT_EQ(d.NumGeoFeatures, 72);
 }
 

@@ -2,8 +2,9 @@
 // The surroundings every test of the program's behaviour starts from: fresh
 // design and run states, scripted message boxes and file dialogs (with a
 // fresh dialog state), recorded help requests, no printers but the scripted
-// ones, yields that do nothing, closed run files, and a folder of the test's
-// own for the files it writes.
+// ones, yields that do nothing, closed run files, a folder of the test's
+// own for the files it writes, and a watch that fails a test whose modal
+// dialog is left unanswered or open at its end (ModalWatch).
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "platform/FileDialog.h"
 #include "plot/PlotState.h"
 #include "plot/RunFiles.h"
+#include "support/ModalWatch.h"
 #include "support/RecordingHelp.h"
 #include "support/ScriptedFileDialog.h"
 #include "support/ScriptedMessageBox.h"
@@ -44,6 +46,7 @@ protected:
         Files().CloseOutputQuietly();
         Files().CloseInput();
     }
+    void TearDown() override { ModalWatch::CloseLeftOpen(); }
 
     std::string Path(const std::string& name) const { return dir + "/" + name; }
 
@@ -58,6 +61,7 @@ protected:
     ScopedScriptedFileDialog fileDialogs;
     ScopedRecordingHelp help;
     ScopedScriptedPrinters printers;
+    ModalWatch modals;
 };
 
 }  // namespace tlrx::test

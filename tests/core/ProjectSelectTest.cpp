@@ -583,7 +583,7 @@ TEST_F(ProjectSelectTest, UtmPassesMetresThrough) {
 
 TEST_F(ProjectSelectTest, OtherCodesOnlyClearCalcError) {
     auto& d = Design();
-    for (const int16_t code : {0, -1, 3, 5, 9, 13, 25, 32, 39, 43, 100}) {
+    for (const int16_t code : {0, -1, 3, 5, 9, 13, 25, 32, 39, int{ProjCodeBound}, 100}) {
         SCOPED_TRACE(code);
         d.ProjCode = code;
         d.AzQueryMode = 2;

@@ -48,7 +48,7 @@ TEST(ProjectionTableTest, EveryMenuProjectionHasItsNameFamilyAndStandardParallel
 }
 
 TEST(ProjectionTableTest, CodesBetweenTheProjectionsAreNone) {
-    for (int16_t code : {int16_t{-1}, int16_t{0}, int16_t{3}, int16_t{25}, int16_t{32}, int16_t{43}}) {
+    for (int16_t code : {int16_t{-1}, int16_t{0}, int16_t{3}, int16_t{25}, int16_t{32}, int16_t{ProjCodeBound}}) {
         EXPECT_EQ(FindProjection(code), nullptr) << code;
         EXPECT_EQ(FamilyOf(code), ProjFamily::None) << code;
         EXPECT_EQ(StdParallelCount(code), 0) << code;
@@ -93,7 +93,7 @@ TEST(ProjectionTableTest, EveryProjectionHasItsKernelAndNoOtherCode) {
         EXPECT_EQ(!k->scale, p.code == ProjInterruptedMollweide);
         EXPECT_EQ(k->noteFirst.empty(), p.code == ProjInterruptedMollweide);
     }
-    for (int16_t code : {int16_t{0}, int16_t{3}, int16_t{32}, int16_t{43}, int16_t{-1}, int16_t{32767}})
+    for (int16_t code : {int16_t{0}, int16_t{3}, int16_t{32}, int16_t{ProjCodeBound}, int16_t{-1}, int16_t{32767}})
         EXPECT_EQ(KernelOf(code), nullptr) << code;
 }
 

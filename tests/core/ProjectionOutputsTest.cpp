@@ -412,7 +412,8 @@ TEST(ProjectionKernel, ForwardFunctionsGiveProjectSelectsPoints) {
 
 // ProjectDesignPoint, the grid's, labels' and dialogs' way to the forward
 // function, writes the design as ProjectSelect does, failures and refusals
-// included; and an azimuthal place projects as its code's forward function.
+// included; and an azimuthal place projects through the kernel's
+// projectPlace, as the drawing projects it, to what its forward function gives.
 TEST(ProjectionKernel, ProjectDesignPointWritesWhatProjectSelectWrites) {
     ScopedScriptedMessageBox boxes;
     const auto state = [&boxes](void (*project)()) {
@@ -442,7 +443,7 @@ TEST(ProjectionKernel, ProjectDesignPointWritesWhatProjectSelectWrites) {
                 if (!IsAzimuthal(m.code)) continue;
                 const AzimuthalPoint place = AzimuthalPlace(setup, lat, lon);
                 if (!AzimuthalVisible(setup, place)) continue;
-                const ProjectedPoint viaPlace = AzimuthalProject(setup, place);
+                const ProjectedPoint viaPlace = kernel->projectPlace(setup, place);
                 const ProjectedPoint direct = kernel->forward(setup, lat, lon);
                 EXPECT_EQ(Hex(viaPlace.x) + Hex(viaPlace.y), Hex(direct.x) + Hex(direct.y));
                 EXPECT_EQ(viaPlace.status, direct.status);

@@ -7,7 +7,6 @@
 #include "core/AngleText.h"
 #include "core/DesignState.h"
 #include "core/Errors.h"
-#include "core/ProjectionTable.h"
 #include "core/projections/Extent.h"
 #include "core/projections/KernelMath.h"
 #include "core/projections/ScaleMath.h"
@@ -236,16 +235,6 @@ AzimuthalPoint AzimuthalPlace(const ProjectionSetup& s, double lat, double lon) 
     if (cosC < -1) cosC = -1;
     p.cosC = cosC;
     return p;
-}
-
-ProjectedPoint AzimuthalProject(const ProjectionSetup& s, const AzimuthalPoint& a) {
-    return KernelOf(s.code)->projectPlace(s, a);
-}
-
-ProjectedPoint AzimuthalForward(const ProjectionSetup& s, double lat, double lon) {
-    const AzimuthalPoint a = AzimuthalPlace(s, lat, lon);
-    if (!AzimuthalVisible(s, a)) return NotProjected(PointStatus::BeyondLimit);
-    return AzimuthalProject(s, a);
 }
 
 namespace {

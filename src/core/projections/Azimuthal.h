@@ -50,11 +50,4 @@ inline bool AzimuthalWithinRange(const ProjectionSetup& s, const AzimuthalPoint&
     return p.cosC >= s.azimuth.cosRange;
 }
 
-// The map point of a place (which the caller has found visible), by the
-// kernel of the set-up's code.
-ProjectedPoint AzimuthalProject(const ProjectionSetup& s, const AzimuthalPoint& p);
-
-// AzimuthalPlace, the visibility test and AzimuthalProject in one.
-ProjectedPoint AzimuthalForward(const ProjectionSetup& s, double lat, double lon);
-
 }  // namespace tlrx

@@ -134,7 +134,7 @@ struct EqualAreaRadial {
     static ScaleRow ScaleK(const DesignState& d, double B, double cosc, double, double& kr, double& dkr) {
         if (cosc == -1) return scale::Singular(kScaleZero, kScaleInfinite, kScaleInfinite);
         kr = scale::Div(d.Sqrt2, scale::Sqrt(1 + cosc));
-        dkr = scale::Div(-B, d.Sqrt2 * scale::Pow(1 + cosc, 1.5));
+        dkr = scale::Div(-B, d.Sqrt2 * scale::RealPow(1 + cosc, 1.5));
         return std::nullopt;
     }
 };

@@ -82,7 +82,7 @@ struct ConformalPoint {
             if (Sign(lat) != Sign(s.cone.n)) return PointStatus::Refused;
             return ConePoint(s, lon, 0, out);
         }
-        return ConePoint(s, lon, Div(s.cone.f, Pow(std::tan(kPiOver4 + lat * kHalfDegToRad), s.cone.n)), out);
+        return ConePoint(s, lon, Div(s.cone.f, PowOfPositive(std::tan(kPiOver4 + lat * kHalfDegToRad), s.cone.n)), out);
     }
 };
 
@@ -107,7 +107,7 @@ ScaleFactors EquidistantScale(const DesignState& d, double lat, double) {
 
 ScaleFactors ConformalScale(const DesignState& d, double lat, double) {
     using scale::Div;
-    using scale::Pow;
+    using scale::RealPow;
     const double phi = lat * d.DegToRad;
     if (std::fabs(lat) == 90) return scale::Singular(kScaleInfinite, kScaleInfinite, kScaleInfinite);
     const double n = d.ConicN;
@@ -115,11 +115,11 @@ ScaleFactors ConformalScale(const DesignState& d, double lat, double) {
     const auto T = [&](double at) { return std::tan(angle(at)); };
     const auto M = [&](double at) {
         const double c = std::cos(angle(at));
-        return Div(Pow(T(at), -n - 1), c * c);
+        return Div(RealPow(T(at), -n - 1), c * c);
     };
     const double h = Div(M(lat), M(d.StdParNorth));
     const double cosRatio = Div(std::cos(phi), std::cos(d.StdParNorth * d.DegToRad));
-    const double k = Div(Pow(T(lat), -n), Pow(T(d.StdParNorth), -n) * cosRatio);
+    const double k = Div(RealPow(T(lat), -n), RealPow(T(d.StdParNorth), -n) * cosRatio);
     return scale::Numbers(h, k, h * k);
 }
 

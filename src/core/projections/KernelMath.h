@@ -4,6 +4,9 @@
 // run-time error the procedures show; it throws no RuntimeError and
 // allocates nothing), the pure forward function of a formula, and
 // ProjectSelect's step built from a set-up and the same formula.
+// Div and Sqrt refuse what CheckedDiv and scale::Sqrt refuse, with the same
+// descriptions; only the way they fail differs (a Failure, not a
+// RuntimeError, so that a failed point costs no allocation).
 
 #include <cmath>
 #include <limits>
@@ -39,8 +42,12 @@ inline double Sqrt(double v) {
     return std::sqrt(v);
 }
 
-// A non-positive base has no real power for a general exponent.
-inline double Pow(double base, double exponent) {
+// base^exponent for a positive base only: any other base (zero, negative,
+// NaN) is an invalid call, whatever the exponent. Stricter than
+// scale::RealPow: its one use, the conformal cone's tan(45 + lat / 2)^n, has
+// a positive base at every latitude between the poles, so that any other base
+// stands for a latitude beyond them (or none).
+inline double PowOfPositive(double base, double exponent) {
     if (!(base > 0)) Fail(kInvalidCall);
     return std::pow(base, exponent);
 }

@@ -1,6 +1,8 @@
 #pragma once
-// Helpers of the scale-factor functions: scale values, and checked square
-// roots and powers raising the run-time errors DistErrSelect reports.
+// Helpers of the scale-factor functions: scale values, and checked
+// divisions, square roots and powers raising the run-time errors
+// DistErrSelect reports (RuntimeError; the forward functions' own checks in
+// KernelMath.h fail without allocating instead).
 
 #include <cmath>
 #include <string_view>
@@ -28,7 +30,11 @@ inline double Sqrt(double v) {
     return std::sqrt(v);
 }
 
-inline double Pow(double base, double exponent) {
+// base^exponent wherever it is a real number: a negative base only to a whole
+// exponent ("Invalid procedure call or argument" otherwise), and zero only to
+// a non-negative one ("Division by zero" otherwise); a NaN base is not
+// refused. kernel::PowOfPositive is stricter, for the reason given there.
+inline double RealPow(double base, double exponent) {
     if (base < 0 && exponent != std::floor(exponent)) Raise(kInvalidCall);
     if (base == 0 && exponent < 0) Raise(kDivisionByZero);
     return std::pow(base, exponent);

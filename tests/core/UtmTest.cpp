@@ -185,6 +185,41 @@ TEST(Utm, FalseOriginAndScaleAreLeadingNumbers) {
     EXPECT_TRUE(boxes.log.empty());
 }
 
+// A spheroid kept from a design file under a name not in the list may leave
+// no second eccentricity or no meridian distance: the set-up stops with its
+// box where the first of them fails and leaves it as it was.
+TEST(Utm, ASpheroidWithoutFiniteConstantsShowsItsBox) {
+    struct SpheroidCase {
+        double a, flattening;
+        const char* text;
+        bool eccentricityFails;  // else the meridian distance
+    };
+    const SpheroidCase cases[] = {
+        {6378137, 1, "Error: Division by zero", true},           // e^2 = 1
+        {6378137, 1e200, "Error: Overflow", true},               // e^2 = -inf: e'^2 is no number
+        {1.7e308, 1 / 298.257223563, "Error: Overflow", false},  // M0 beyond the doubles
+    };
+    ScopedScriptedMessageBox boxes;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "a " << c.a << " f " << c.flattening);
+        ResetDesignState();
+        boxes.log.clear();
+        auto& d = Design();
+        d.UtmSpheroidName = "Hayford 1909";
+        d.UtmSemiMajorAxis = c.a;
+        d.UtmFlattening = c.flattening;
+        d.UtmText[1] = "89    00    00    N";
+        d.UtmEccPrimeSq = -1;
+        d.UtmM0 = -1;
+        CalcUtmZone();
+        ASSERT_EQ(boxes.log.size(), 1u);
+        EXPECT_EQ(boxes.log[0].text, c.text);
+        EXPECT_EQ(boxes.log[0].title, "Error in CalcUtmZone");
+        EXPECT_EQ(d.UtmEccPrimeSq == -1, c.eccentricityFails);
+        EXPECT_EQ(d.UtmM0, -1);
+    }
+}
+
 TEST(Utm, OverflowShowsItsBoxAndKeepsWhatWasAlreadySet) {
     ResetDesignState();
     ScopedScriptedMessageBox boxes;

@@ -57,6 +57,13 @@ inline double CheckedDiv(double a, double b) {
     return a / b;
 }
 
+// v, raising "Overflow" when it is not a finite number (a result that left
+// the doubles, or never was one).
+inline double CheckedFinite(double v) {
+    if (!std::isfinite(v)) Raise(kOverflow);
+    return v;
+}
+
 // Whole-number conversions round to nearest, halves to the even neighbour,
 // as std::nearbyint does in the default rounding mode, but inline: the build
 // cannot assume an instruction for it, and the library call is a cost per

@@ -30,12 +30,6 @@ constexpr Spheroid kSpheroids[] = {
     {"Airy 1830", 6377563.396, 299.3249646},
 };
 
-// Raises Overflow when a computed value is not a finite number.
-double Finite(double v) {
-    if (!std::isfinite(v)) Raise(kOverflow);
-    return v;
-}
-
 }  // namespace
 
 void CalcUtmZone() {
@@ -68,8 +62,7 @@ void CalcUtmZone() {
         const double f = d.UtmFlattening;
         const double e2 = 2 * f - f * f;
         d.UtmEccSq = e2;
-        if (1 - e2 == 0) Raise(kDivisionByZero);
-        d.UtmEccPrimeSq = Finite(e2 / (1 - e2));
+        d.UtmEccPrimeSq = CheckedFinite(CheckedDiv(e2, 1 - e2));
         const double e4 = e2 * e2;
         const double e6 = e4 * e2;
         d.UtmArcA0 = 1 - e2 / 4 - 3 * e4 / 64 - 5 * e6 / 256;
@@ -80,7 +73,7 @@ void CalcUtmZone() {
         d.UtmArcB2 = 2 * a4;
         d.UtmArcB3 = 4 * a6;
 
-        d.UtmM0 = Finite(UtmMeridianDistance(kUtmKernel.setup(d).utm, lat0 * d.DegToRad));
+        d.UtmM0 = CheckedFinite(UtmMeridianDistance(kUtmKernel.setup(d).utm, lat0 * d.DegToRad));
     } catch (const RuntimeError& e) {
         ShowProcError("CalcUtmZone", e.what());
     }

@@ -4,9 +4,9 @@
 // run-time error the procedures show; it throws no RuntimeError and
 // allocates nothing), the pure forward function of a formula, and
 // ProjectSelect's step built from a set-up and the same formula.
-// Div and Sqrt refuse what CheckedDiv and scale::Sqrt refuse, with the same
-// descriptions; only the way they fail differs (a Failure, not a
-// RuntimeError, so that a failed point costs no allocation).
+// Div, Sqrt and Finite refuse what CheckedDiv, scale::Sqrt and CheckedFinite
+// refuse, with the same descriptions; only the way they fail differs (a
+// Failure, not a RuntimeError, so that a failed point costs no allocation).
 
 #include <cmath>
 #include <limits>

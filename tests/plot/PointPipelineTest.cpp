@@ -62,19 +62,20 @@ TEST(UtmForwardTest, AgreesWithProj) {
         double e = 0, n = 0;
         UtmForward(lat, lon, e, n);
         SCOPED_TRACE(line);
-        // Within a zone's width of the central meridian the series agrees
-        // with both to the centimetre (to 2 mm within half a zone); farther
-        // out its truncation after A^6 shows (PROJ's series goes on to A^8):
-        // 0.6 m at 12 degrees, 25 m at 23 degrees off the meridian.
+        // Within 6 degrees of the central meridian the series agrees with both
+        // to 12 mm (11.5 mm at 6 degrees on the equator, the worst place),
+        // within 3 degrees to 2 mm; farther out its truncation after A^6
+        // shows (PROJ's series goes on to A^8): 0.7 m at 12 degrees and
+        // latitude 30 S, 25 m at 23 degrees off the meridian.
         const double offMeridian = std::fabs(lon + 123);
-        const double tolerance = offMeridian <= 3 ? 0.002 : offMeridian <= 6 ? 0.01 : 30.0;
+        const double tolerance = offMeridian <= 3 ? 0.002 : offMeridian <= 6 ? 0.012 : 30.0;
         EXPECT_NEAR(e, eApprox, tolerance);
         EXPECT_NEAR(n, nApprox, tolerance);
         EXPECT_NEAR(e, eExact, tolerance);
         EXPECT_NEAR(n, nExact, tolerance);
         ++rows;
     }
-    EXPECT_EQ(rows, 12);
+    EXPECT_EQ(rows, 14);
 }
 
 TEST(UtmForwardTest, OriginGivesTheFalseValuesExactly) {

@@ -11,11 +11,15 @@
 // positive, the longitude difference from the central meridian taken into
 // -180..180, to easting and northing in metres with the published forward
 // series to the sixth power of A; the latitude of origin on the central
-// meridian gives exactly (false easting, false northing). Within 2 mm of
-// PROJ's tmerc (its series and its exact algorithm) within half a zone of the
-// central meridian, 1 cm within a zone; farther out the truncation after A^6
-// shows (0.6 m at 12 degrees). Raises RuntimeError ("Division by zero") where
-// 1 - e^2 sin^2 phi is 0.
+// meridian gives exactly (false easting, false northing). Against PROJ's
+// tmerc and utm (its exact algorithm and its +approx series) on the nine
+// spheroids, from 80 S to 84 N: within 1.1 mm up to 3 degrees from the
+// central meridian (1.02 mm at latitude 70.5 on Clarke 1880, from the
+// meridian distance series) and within 12 mm up to 6 degrees (11.5 mm in the
+// easting at 6 degrees on the equator, 11.48 mm at 5.9997 degrees on WGS84);
+// farther out the truncation after A^6 shows (1.45 m at 12 degrees on the
+// equator). Raises RuntimeError ("Division by zero") where 1 - e^2 sin^2 phi
+// is 0.
 // Forward: lat the northing and lon the easting, metres; x = easting,
 // y = northing, unchanged (any value, never failing).
 // Scale factors: the point scale k = h of the transverse Mercator series, at

@@ -16,6 +16,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -53,9 +55,17 @@ struct RealScreen {
     ~RealScreen() { SetScreenInfo({}); }
 };
 
+// Where the tests' folders go: check_activation.sh names a folder of its own
+// (TLRX_ACTIVATION_FILES), so that its runs never share a folder with these
+// tests run at the same time by ctest.
+std::filesystem::path FilesFolder() {
+    if (const char* folder = std::getenv("TLRX_ACTIVATION_FILES")) return folder;
+    return std::filesystem::path(TLRX_TEST_OUT_DIR) / "app-files";
+}
+
 class ActivationTest : private RealScreen, public AppTest {
 protected:
-    ActivationTest() {
+    ActivationTest() : AppTest(FilesFolder()) {
         window.show();
         window.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window, kWaitMs));

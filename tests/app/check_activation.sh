@@ -155,7 +155,9 @@ if [ -n "${ASAN_OPTIONS:-}" ]; then
 fi
 # In the background, so that a signal ends the check (and, through the exit
 # trap, the tests) at once.
-QT_QPA_PLATFORM=xcb "$tests" --gtest_filter='ActivationTest.*' --gtest_repeat="$repeats" >"$out/tests.log" 2>&1 &
+# The tests' files go to a folder of the check's own (ActivationTest.cpp).
+TLRX_ACTIVATION_FILES="$out/files" QT_QPA_PLATFORM=xcb "$tests" --gtest_filter='ActivationTest.*' \
+    --gtest_repeat="$repeats" >"$out/tests.log" 2>&1 &
 run=$!
 wait $run
 status=$?

@@ -231,8 +231,10 @@ void PointPipeline::HoldBack() {
 }
 
 // Draws the last point held back, so that the line reaches it exactly; a
-// line that lies on one device point so far goes through the farthest point
-// held back first.
+// line that lies on one device point so far reaches the point held back
+// whose device point lies farthest from it instead, when one lies apart.
+// That one point in place of the last keeps the page's points as they are
+// without island keeping; the two lie within a pixel.
 void PointPipeline::DrawHeldBack() {
     if (!held_) return;
     held_ = false;
@@ -240,14 +242,17 @@ void PointPipeline::DrawHeldBack() {
     const int32_t lat = d.PointLatSec, lon = d.PointLonSec;
     const bool segment = newSegment_;
     newSegment_ = false;
+    int32_t toLat = heldLat_, toLon = heldLon_;
     if (p_.LineOnePoint) {
-        if (keptCount_ > 0) --keptCount_;  // the last, drawn below
-        FindFarthestKept();
-        if (farReach_ > 0) DrawAt(farLat_, farLon_);
+        FindFarthestKept();  // the last point held back is the last kept
+        if (farReach_ > 0) {
+            toLat = farLat_;
+            toLon = farLon_;
+        }
     }
     keptCount_ = 0;
     farReach_ = 0;
-    DrawAt(heldLat_, heldLon_);
+    DrawAt(toLat, toLon);
     d.PointLatSec = lat;
     d.PointLonSec = lon;
     newSegment_ = segment;

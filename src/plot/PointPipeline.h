@@ -151,13 +151,12 @@ private:
     // The points held back since the last point drawn, up to kKept of them,
     // while the line drawn so far lies on one device point, and of those
     // already looked at the one whose device point lies farthest from it. A
-    // line that would end there (a tiny island) goes through that farthest
-    // point before its last, rather than from its first point back to
-    // itself, which a pen wider than a pixel draws as nothing (on screen a
-    // one-pixel pen draws the dot, and no point is kept). The points kept
-    // are projected only then, or when kKept of them have come; a line that
-    // goes on, or whose points all lie on its one device point, draws no
-    // point more.
+    // line that would end there (a tiny island) ends at that farthest point
+    // rather than at its last, which would make it a line from its first
+    // point back to itself, which a pen wider than a pixel draws as nothing
+    // (on screen a one-pixel pen draws the dot, and no point is kept). The
+    // points kept are projected only then, or when kKept of them have come;
+    // a line that goes on draws them not.
     static constexpr int kKept = 32;
     int32_t keptCount_ = 0;
     int32_t keptLat_[kKept] = {}, keptLon_[kKept] = {};

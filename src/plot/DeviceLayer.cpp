@@ -154,49 +154,33 @@ void ReleaseDrawPen(std::string_view procedure, int site) {
 
 void PrintToScreen() { PrintToScreen(Design(), Plot()); }
 
+void DeviceRounding::Follow(const PlotState& p) {
+    if (toPixelX_.TwipsPerPixel() != p.DevTwipsPerPixelX) toPixelX_ = PixelScale(p.DevTwipsPerPixelX);
+    if (toPixelY_.TwipsPerPixel() != p.DevTwipsPerPixelY) toPixelY_ = PixelScale(p.DevTwipsPerPixelY);
+    printing_ = p.Printing;
+    if (!printing_) return;
+    const OffsetInputs now{p.PrnMapLeft,        p.PrnMinLeft,        p.PrnMapTop,   p.PrnMinTop,
+                           p.DevTwipsPerPixelX, p.DevTwipsPerPixelY, p.PrinterUnits};
+    if (now == offsetInputs_) return;
+    offsetInputs_ = now;
+    offsetX_ = (p.PrnMapLeft - p.PrnMinLeft) * p.PrinterUnits / p.DevTwipsPerPixelX;
+    offsetY_ = (p.PrnMapTop - p.PrnMinTop) * p.PrinterUnits / p.DevTwipsPerPixelY;
+}
+
+DeviceTwips MapPointTwips(const DesignState& d, const PlotState& p, double x, double y) {
+    return {(x - d.MapXMin) * p.DevScaleX + p.DevOffsetX, p.DevOffsetY - (y - d.MapYMin) * p.DevScaleY};
+}
+
 namespace {
 
-// The map's offset on the printed page from the corner of the printable
-// area, in printer pixels (floats, as they are added to a point), taken anew
-// only when the layout or the printer changes.
-struct PrinterOffset {
-    float x = 0, y = 0;
-
-    void Follow(const PlotState& p) {
-        const Inputs now{p.PrnMapLeft,        p.PrnMinLeft,        p.PrnMapTop,   p.PrnMinTop,
-                         p.DevTwipsPerPixelX, p.DevTwipsPerPixelY, p.PrinterUnits};
-        if (now == inputs) return;
-        inputs = now;
-        x = (p.PrnMapLeft - p.PrnMinLeft) * p.PrinterUnits / p.DevTwipsPerPixelX;
-        y = (p.PrnMapTop - p.PrnMinTop) * p.PrinterUnits / p.DevTwipsPerPixelY;
-    }
-
-private:
-    struct Inputs {
-        float mapLeft = NAN, minLeft = NAN, mapTop = NAN, minTop = NAN, twipsX = NAN, twipsY = NAN;
-        int16_t units = 0;
-        bool operator==(const Inputs&) const = default;
-    } inputs;
-};
-
-// The reciprocals of the device's twips per pixel and the printed map's
-// offset, kept while they stay.
-PixelScale toPixelX, toPixelY;
-PrinterOffset printerOffset;
+// The drawing's rounding, kept while the device and the layout stay.
+DeviceRounding deviceRounding;
 
 }  // namespace
 
 void DevicePixel(const DesignState& d, const PlotState& p, int32_t& px, int32_t& py) {
-    if (toPixelX.TwipsPerPixel() != p.DevTwipsPerPixelX) toPixelX = PixelScale(p.DevTwipsPerPixelX);
-    if (toPixelY.TwipsPerPixel() != p.DevTwipsPerPixelY) toPixelY = PixelScale(p.DevTwipsPerPixelY);
-    px = toPixelX((d.ProjOutX - d.MapXMin) * p.DevScaleX + p.DevOffsetX);
-    py = toPixelY(p.DevOffsetY - (d.ProjOutY - d.MapYMin) * p.DevScaleY);
-    if (p.Printing) {
-        // The printer's origin is the corner of the printable area.
-        printerOffset.Follow(p);
-        px = ToInt32(px + printerOffset.x);
-        py = ToInt32(py + printerOffset.y);
-    }
+    deviceRounding.Follow(p);
+    deviceRounding.Pixel(MapPointTwips(d, p, d.ProjOutX, d.ProjOutY), px, py);
 }
 
 void PrintToScreen(const DesignState& d, PlotState& p) {

@@ -1,9 +1,12 @@
 #pragma once
 // The device layer: the projected point on the window or the printer page.
 
+#include <cmath>
+#include <cstdint>
 #include <string_view>
 
 #include "platform/Surface.h"
+#include "plot/Scaling.h"
 
 namespace tlrx {
 
@@ -41,5 +44,42 @@ void PrintToScreen(const DesignState& d, PlotState& p);
 // ProjOutY) at, on the printer from the corner of its printable area.
 // Raises Overflow beyond 16 bits.
 void DevicePixel(const DesignState& d, const PlotState& p, int32_t& px, int32_t& py);
+
+// DevicePixel in two steps: the map point's place on the device in twips,
+// which is linear in the map point, and the pixel those twips round to.
+struct DeviceTwips {
+    double x = 0, y = 0;
+};
+
+DeviceTwips MapPointTwips(const DesignState& d, const PlotState& p, double x, double y);
+
+// The rounding of device twips to DevicePixel's pixels: to whole pixels,
+// and on the printer from the corner of its printable area (the map's
+// offset there is a float, added to the pixel as such). Follow takes the
+// device's pixel size and the layout, anew only when they change.
+class DeviceRounding {
+public:
+    void Follow(const PlotState& p);
+
+    // Raises Overflow beyond 16 bits.
+    void Pixel(DeviceTwips t, int32_t& px, int32_t& py) const {
+        px = toPixelX_(t.x);
+        py = toPixelY_(t.y);
+        if (printing_) {
+            px = ToInt32(px + offsetX_);
+            py = ToInt32(py + offsetY_);
+        }
+    }
+
+private:
+    PixelScale toPixelX_, toPixelY_;
+    bool printing_ = false;
+    float offsetX_ = 0, offsetY_ = 0;
+    struct OffsetInputs {
+        float mapLeft = NAN, minLeft = NAN, mapTop = NAN, minTop = NAN, twipsX = NAN, twipsY = NAN;
+        int16_t units = 0;
+        bool operator==(const OffsetInputs&) const = default;
+    } offsetInputs_;
+};
 
 }  // namespace tlrx

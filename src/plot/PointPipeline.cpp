@@ -252,36 +252,126 @@ void PointPipeline::DrawHeldBack() {
     }
     keptCount_ = 0;
     farReach_ = 0;
+    slope_.taken = false;
     DrawAt(toLat, toLon);
     d.PointLatSec = lat;
     d.PointLonSec = lon;
     newSegment_ = segment;
 }
 
-// Projects the points kept and notes the one whose device point lies
-// farthest from the line's first; the list is then empty. A point that does
-// not project is passed over: drawn, it would break the line.
+// The map point of a kept point, as the drawing projects it: false where it
+// does not project.
+bool PointPipeline::ProjectKept(int32_t lat, int32_t lon, double& x, double& y) const {
+    ProjectedPoint r;
+    if (azimuthal_) {
+        const AzimuthalPoint place = AzimuthalPlace(setup_, lat / 3600.0, lon / 3600.0);
+        if (!AzimuthalVisible(setup_, place)) return false;
+        r = projectPlace_(setup_, place);
+    } else {
+        r = forward_(setup_, lat / 3600.0, lon / 3600.0);
+    }
+    x = r.x;
+    y = r.y;
+    return r.status == PointStatus::Projected;
+}
+
+// The map's slope on the device at the last point drawn, in twips per
+// second of arc of latitude and of longitude. The points kept lie within a
+// quarter pixel of that point; where the thinning's steps are at most a
+// minute of arc, the map departs from its slope there by 1e-5 of a pixel
+// or so (a few in 1e-4 where it bends sharpest), far below the rounding to
+// pixels, so two projections place an island of any number of points.
+// Not taken on maps so small that a step is longer, or where one of the two
+// does not project: the points are projected then.
+void PointPipeline::TakeSlope() {
+    constexpr int32_t kSlopeStep = 60;  // seconds of arc
+    slope_.taken = true;
+    double xn = 0, yn = 0, xe = 0, ye = 0;
+    slope_.known = thin_.dLat <= kSlopeStep && thin_.dLon <= kSlopeStep &&
+                   ProjectKept(drawnLat_ + 1, drawnLon_, xn, yn) && ProjectKept(drawnLat_, drawnLon_ + 1, xe, ye);
+    if (!slope_.known) return;
+    const DeviceTwips at = MapPointTwips(d_, p_, drawnX_, drawnY_);
+    const DeviceTwips north = MapPointTwips(d_, p_, xn, yn), east = MapPointTwips(d_, p_, xe, ye);
+    slope_.at = at;
+    slope_.xLat = north.x - at.x;
+    slope_.yLat = north.y - at.y;
+    slope_.xLon = east.x - at.x;
+    slope_.yLon = east.y - at.y;
+}
+
+namespace {
+
+// Whether device pixels from lo to hi, before rounding, round to the pixel
+// that at rounds to, with a margin.
+bool OnOnePixel(double at, double lo, double hi, double margin) {
+    const double pixel = std::nearbyint(at);
+    return lo - margin > pixel - 0.5 && hi + margin < pixel + 0.5;
+}
+
+}  // namespace
+
+// Whether the first count points kept land on the pixel of the last point
+// drawn, known without placing each: their box of latitudes and longitudes
+// around it bounds their device points. By the thinning's own bound a step
+// of thin_.dLat seconds of latitude or thin_.dLon of longitude moves a point
+// by at most kThinPixels / 2 device pixels; that needs no projection and
+// settles most lines that end on one pixel (islets far smaller than one).
+// Else, with more than two points, the map's slope places the box's corners,
+// with a margin of 1e-3 pixel. Where the points leave that pixel or may,
+// false.
+bool PointPipeline::KeptOnDrawnPixel(int32_t count) {
+    int32_t south = 0, north = 0, west = 0, east = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t dLat = keptLat_[i] - drawnLat_, dLon = keptLon_[i] - drawnLon_;
+        south = std::min(south, dLat);
+        north = std::max(north, dLat);
+        west = std::min(west, dLon);
+        east = std::max(east, dLon);
+    }
+    const float tx = p_.DevTwipsPerPixelX, ty = p_.DevTwipsPerPixelY;
+    const DeviceTwips at = MapPointTwips(d_, p_, drawnX_, drawnY_);
+    const double x = at.x / tx, y = at.y / ty;  // in device pixels
+    const double reach =
+        kThinPixels / 2 * (double(std::max(north, -south)) / thin_.dLat + double(std::max(east, -west)) / thin_.dLon);
+    if (OnOnePixel(x, x - reach, x + reach, 1e-6) && OnOnePixel(y, y - reach, y + reach, 1e-6)) return true;
+    if (count <= 2) return false;
+    if (!slope_.taken) TakeSlope();
+    if (!slope_.known) return false;
+    const auto low = [](double slope, int32_t from, int32_t to) { return std::min(slope * from, slope * to); };
+    const auto high = [](double slope, int32_t from, int32_t to) { return std::max(slope * from, slope * to); };
+    constexpr double kMargin = 1e-3;
+    const Slope& s = slope_;
+    return OnOnePixel(x, x + (low(s.xLat, south, north) + low(s.xLon, west, east)) / tx,
+                      x + (high(s.xLat, south, north) + high(s.xLon, west, east)) / tx, kMargin) &&
+           OnOnePixel(y, y + (low(s.yLat, south, north) + low(s.yLon, west, east)) / ty,
+                      y + (high(s.yLat, south, north) + high(s.yLon, west, east)) / ty, kMargin);
+}
+
+// Notes, of the points kept, the one whose device point lies farthest from
+// the line's first; the list is then empty. One or two points are projected,
+// more are placed by the map's slope. A point that does not project is
+// passed over: drawn, it would break the line.
 void PointPipeline::FindFarthestKept() {
-    DesignState& d = d_;
-    const double inLat = d.ProjInLat, inLon = d.ProjInLon, outX = d.ProjOutX, outY = d.ProjOutY;
     const int32_t count = forward_ != nullptr && p_.GeographicInput ? keptCount_ : 0;
     keptCount_ = 0;
+    if (count == 0 || KeptOnDrawnPixel(count)) return;
+    const bool bySlope = slope_.taken && slope_.known;
+    DeviceRounding rounding;
+    rounding.Follow(p_);
     for (int32_t i = 0; i < count; ++i) {
-        const double lat = keptLat_[i] / 3600.0, lon = keptLon_[i] / 3600.0;
-        ProjectedPoint r;
-        if (azimuthal_) {
-            const AzimuthalPoint place = AzimuthalPlace(setup_, lat, lon);
-            if (!AzimuthalVisible(setup_, place)) continue;
-            r = projectPlace_(setup_, place);
+        DeviceTwips t;
+        if (bySlope) {
+            const double dLat = keptLat_[i] - drawnLat_, dLon = keptLon_[i] - drawnLon_;
+            t.x = slope_.at.x + dLat * slope_.xLat + dLon * slope_.xLon;
+            t.y = slope_.at.y + dLat * slope_.yLat + dLon * slope_.yLon;
         } else {
-            r = forward_(setup_, lat, lon);
+            double x = 0, y = 0;
+            if (!ProjectKept(keptLat_[i], keptLon_[i], x, y)) continue;
+            t = MapPointTwips(d_, p_, x, y);
         }
-        if (r.status != PointStatus::Projected) continue;
-        d.ProjOutX = r.x;
-        d.ProjOutY = r.y;
         int32_t px = 0, py = 0;
         try {
-            DevicePixel(d, p_, px, py);
+            rounding.Pixel(t, px, py);
         } catch (const RuntimeError&) {
             continue;
         }
@@ -292,10 +382,6 @@ void PointPipeline::FindFarthestKept() {
             farLon_ = keptLon_[i];
         }
     }
-    d.ProjInLat = inLat;
-    d.ProjInLon = inLon;
-    d.ProjOutX = outX;
-    d.ProjOutY = outY;
 }
 
 void PointPipeline::DrawAt(int32_t lat, int32_t lon) {
@@ -448,6 +534,8 @@ void PointPipeline::Draw() {
         EndLine();
         return;
     }
+    drawnX_ = d.ProjOutX;
+    drawnY_ = d.ProjOutY;
     if (!p_.CurOutFile.empty()) ScaleXY();
     PrintToScreen(d, p_);
     drawn_ = true;
@@ -455,6 +543,7 @@ void PointPipeline::Draw() {
     drawnLon_ = d.PointLonSec;
     keptCount_ = 0;
     farReach_ = 0;
+    slope_.taken = false;
     drawnDeep_ = azimuthal_ && place_.cosC >= thin_.cosDeep;
 }
 

@@ -28,6 +28,7 @@
 #include <string>
 
 #include "core/projections/ProjectionKernel.h"
+#include "plot/DeviceLayer.h"
 
 namespace tlrx {
 
@@ -106,6 +107,9 @@ private:
     void HoldBack();
     void DrawHeldBack();
     void FindFarthestKept();
+    bool ProjectKept(int32_t lat, int32_t lon, double& x, double& y) const;
+    void TakeSlope();
+    bool KeptOnDrawnPixel(int32_t count);
     void DrawAt(int32_t lat, int32_t lon);
     bool Project();
     bool CountAndYield();
@@ -146,7 +150,8 @@ private:
     bool drawn_ = false;  // the line goes on from the last point drawn
     bool drawnDeep_ = false;
     int32_t drawnLat_ = 0, drawnLon_ = 0;
-    bool held_ = false;  // a point was held back since
+    double drawnX_ = 0, drawnY_ = 0;  // its map point
+    bool held_ = false;               // a point was held back since
     int32_t heldLat_ = 0, heldLon_ = 0;
     // The points held back since the last point drawn, up to kKept of them,
     // while the line drawn so far lies on one device point, and of those
@@ -155,13 +160,20 @@ private:
     // rather than at its last, which would make it a line from its first
     // point back to itself, which a pen wider than a pixel draws as nothing
     // (on screen a one-pixel pen draws the dot, and no point is kept). The
-    // points kept are projected only then, or when kKept of them have come;
+    // points kept are looked at only then, or when kKept of them have come;
     // a line that goes on draws them not.
     static constexpr int kKept = 32;
     int32_t keptCount_ = 0;
     int32_t keptLat_[kKept] = {}, keptLon_[kKept] = {};
     int64_t farReach_ = 0;  // squared device pixels from the line's first point; 0: none apart from it
     int32_t farLat_ = 0, farLon_ = 0;
+    // The map's slope on the device at the last point drawn, taken once for
+    // the points kept after it.
+    struct Slope {
+        bool taken = false, known = false;
+        DeviceTwips at;
+        double xLat = 0, yLat = 0, xLon = 0, yLon = 0;
+    } slope_;
 
     bool newSegment_ = false;
     bool inside_ = false;

@@ -223,6 +223,16 @@ TEST(PointThinningIslandTest, PrintedTinyIslandsStay) {
                 }
             }
         }
+        // Short lines held back whole, the point that reaches another pixel
+        // last: a point, one a second of arc east and one 22 seconds east.
+        for (int i = 0; i < 300; ++i) {
+            const double lat = next(120 * 3600) - 60 * 3600 + next(1000) / 1000.0;
+            const double lon = next(340 * 3600) - 170 * 3600 + next(1000) / 1000.0;
+            for (const double east : {0, 1, 22}) {
+                std::snprintf(text, sizeof text, "%d %.6f %.6f\n", east == 0 ? -1 : 0, lat / 3600, (lon + east) / 3600);
+                out << text;
+            }
+        }
     }
     const auto print = [&](bool thinning) {
         const QString file = QString::fromStdString(folder + (thinning ? "/thinned.pdf" : "/exact.pdf"));

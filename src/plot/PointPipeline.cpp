@@ -310,52 +310,63 @@ bool OnOnePixel(double at, double lo, double hi, double margin) {
 
 }  // namespace
 
-// Whether the first count points kept land on the pixel of the last point
-// drawn, known without placing each: their box of latitudes and longitudes
-// around it bounds their device points. By the thinning's own bound a step
-// of thin_.dLat seconds of latitude or thin_.dLon of longitude moves a point
-// by at most kThinPixels / 2 device pixels; that needs no projection and
-// settles most lines that end on one pixel (islets far smaller than one).
-// Else, with more than two points, the map's slope places the box's corners,
-// with a margin of 1e-3 pixel. Where the points leave that pixel or may,
-// false.
-bool PointPipeline::KeptOnDrawnPixel(int32_t count) {
-    int32_t south = 0, north = 0, west = 0, east = 0;
+// The box of the first count points kept, in seconds of arc from the last
+// point drawn, which it holds.
+PointPipeline::KeptBox PointPipeline::BoxOfKept(int32_t count) const {
+    KeptBox box;
     for (int32_t i = 0; i < count; ++i) {
         const int32_t dLat = keptLat_[i] - drawnLat_, dLon = keptLon_[i] - drawnLon_;
-        south = std::min(south, dLat);
-        north = std::max(north, dLat);
-        west = std::min(west, dLon);
-        east = std::max(east, dLon);
+        box.south = std::min(box.south, dLat);
+        box.north = std::max(box.north, dLat);
+        box.west = std::min(box.west, dLon);
+        box.east = std::max(box.east, dLon);
     }
+    return box;
+}
+
+// Whether the points kept in box land on the pixel of the last point drawn,
+// known without placing each: the box bounds their device points. By the
+// thinning's own bound a step of thin_.dLat seconds of latitude or
+// thin_.dLon of longitude moves a point by at most kThinPixels / 2 device
+// pixels; that needs no projection and settles most lines that end on one
+// pixel (islets far smaller than one). Else, bySlope, the map's slope places
+// the box's corners, with a margin of 1e-3 pixel. Where the points leave
+// that pixel or may, false.
+bool PointPipeline::KeptOnDrawnPixel(const KeptBox& box, bool bySlope) {
     const float tx = p_.DevTwipsPerPixelX, ty = p_.DevTwipsPerPixelY;
     const DeviceTwips at = MapPointTwips(d_, p_, drawnX_, drawnY_);
     const double x = at.x / tx, y = at.y / ty;  // in device pixels
     const double reach =
-        kThinPixels / 2 * (double(std::max(north, -south)) / thin_.dLat + double(std::max(east, -west)) / thin_.dLon);
+        kThinPixels / 2 *
+        (double(std::max(box.north, -box.south)) / thin_.dLat + double(std::max(box.east, -box.west)) / thin_.dLon);
     if (OnOnePixel(x, x - reach, x + reach, 1e-6) && OnOnePixel(y, y - reach, y + reach, 1e-6)) return true;
-    if (count <= 2) return false;
+    if (!bySlope) return false;
     if (!slope_.taken) TakeSlope();
     if (!slope_.known) return false;
     const auto low = [](double slope, int32_t from, int32_t to) { return std::min(slope * from, slope * to); };
     const auto high = [](double slope, int32_t from, int32_t to) { return std::max(slope * from, slope * to); };
     constexpr double kMargin = 1e-3;
     const Slope& s = slope_;
-    return OnOnePixel(x, x + (low(s.xLat, south, north) + low(s.xLon, west, east)) / tx,
-                      x + (high(s.xLat, south, north) + high(s.xLon, west, east)) / tx, kMargin) &&
-           OnOnePixel(y, y + (low(s.yLat, south, north) + low(s.yLon, west, east)) / ty,
-                      y + (high(s.yLat, south, north) + high(s.yLon, west, east)) / ty, kMargin);
+    const KeptBox& b = box;
+    return OnOnePixel(x, x + (low(s.xLat, b.south, b.north) + low(s.xLon, b.west, b.east)) / tx,
+                      x + (high(s.xLat, b.south, b.north) + high(s.xLon, b.west, b.east)) / tx, kMargin) &&
+           OnOnePixel(y, y + (low(s.yLat, b.south, b.north) + low(s.yLon, b.west, b.east)) / ty,
+                      y + (high(s.yLat, b.south, b.north) + high(s.yLon, b.west, b.east)) / ty, kMargin);
 }
 
 // Notes, of the points kept, the one whose device point lies farthest from
 // the line's first; the list is then empty. One or two points are projected,
-// more are placed by the map's slope. A point that does not project is
-// passed over: drawn, it would break the line.
+// more are placed by the map's slope, but across the equator, where a map
+// may bend (Robinson's formulas take the latitude's size). A point that does
+// not project is passed over: drawn, it would break the line.
 void PointPipeline::FindFarthestKept() {
     const int32_t count = forward_ != nullptr && p_.GeographicInput ? keptCount_ : 0;
     keptCount_ = 0;
-    if (count == 0 || KeptOnDrawnPixel(count)) return;
-    const bool bySlope = slope_.taken && slope_.known;
+    if (count == 0) return;
+    const KeptBox box = BoxOfKept(count);
+    const bool smooth = !(drawnLat_ + box.south < 0 && drawnLat_ + box.north > 0);
+    if (KeptOnDrawnPixel(box, smooth && count > 2)) return;
+    const bool bySlope = smooth && slope_.taken && slope_.known;
     DeviceRounding rounding;
     rounding.Follow(p_);
     for (int32_t i = 0; i < count; ++i) {

@@ -109,7 +109,11 @@ private:
     void FindFarthestKept();
     bool ProjectKept(int32_t lat, int32_t lon, double& x, double& y) const;
     void TakeSlope();
-    bool KeptOnDrawnPixel(int32_t count);
+    struct KeptBox {
+        int32_t south = 0, north = 0, west = 0, east = 0;
+    };
+    KeptBox BoxOfKept(int32_t count) const;
+    bool KeptOnDrawnPixel(const KeptBox& box, bool bySlope);
     void DrawAt(int32_t lat, int32_t lon);
     bool Project();
     bool CountAndYield();

@@ -275,24 +275,23 @@ bool PointPipeline::ProjectKept(int32_t lat, int32_t lon, double& x, double& y) 
     return r.status == PointStatus::Projected;
 }
 
-// The map's slope on the device at the last point drawn, in twips per
-// second of arc of latitude and of longitude. The points kept lie within a
-// quarter pixel of that point; where the thinning's steps are at most a
-// minute of arc, the map departs from its slope there by 1e-5 of a pixel
-// or so (a few in 1e-4 where it bends sharpest), far below the rounding to
-// pixels, so two projections place an island of any number of points.
+// The map's slope on the device at the last point drawn (at, in device
+// twips), in twips per second of arc of latitude and of longitude. The
+// points kept lie within a quarter pixel of that point; where the
+// thinning's steps are at most a minute of arc, the map departs from its
+// slope there by 1e-5 of a pixel or so (a few in 1e-4 where it bends
+// sharpest), far below the rounding to pixels, so two projections place an
+// island of any number of points.
 // Not taken on maps so small that a step is longer, or where one of the two
 // does not project: the points are projected then.
-void PointPipeline::TakeSlope() {
+void PointPipeline::TakeSlope(const DeviceTwips& at) {
     constexpr int32_t kSlopeStep = 60;  // seconds of arc
     slope_.taken = true;
     double xn = 0, yn = 0, xe = 0, ye = 0;
     slope_.known = thin_.dLat <= kSlopeStep && thin_.dLon <= kSlopeStep &&
                    ProjectKept(drawnLat_ + 1, drawnLon_, xn, yn) && ProjectKept(drawnLat_, drawnLon_ + 1, xe, ye);
     if (!slope_.known) return;
-    const DeviceTwips at = MapPointTwips(d_, p_, drawnX_, drawnY_);
     const DeviceTwips north = MapPointTwips(d_, p_, xn, yn), east = MapPointTwips(d_, p_, xe, ye);
-    slope_.at = at;
     slope_.xLat = north.x - at.x;
     slope_.yLat = north.y - at.y;
     slope_.xLon = east.x - at.x;
@@ -325,23 +324,22 @@ PointPipeline::KeptBox PointPipeline::BoxOfKept(int32_t count) const {
 }
 
 // Whether the points kept in box land on the pixel of the last point drawn,
-// known without placing each: the box bounds their device points. By the
+// whose device twips are at, known without placing each: the box bounds their device points. By the
 // thinning's own bound a step of thin_.dLat seconds of latitude or
 // thin_.dLon of longitude moves a point by at most kThinPixels / 2 device
 // pixels; that needs no projection and settles most lines that end on one
 // pixel (islets far smaller than one). Else, bySlope, the map's slope places
 // the box's corners, with a margin of 1e-3 pixel. Where the points leave
 // that pixel or may, false.
-bool PointPipeline::KeptOnDrawnPixel(const KeptBox& box, bool bySlope) {
+bool PointPipeline::KeptOnDrawnPixel(const KeptBox& box, const DeviceTwips& at, bool bySlope) {
     const float tx = p_.DevTwipsPerPixelX, ty = p_.DevTwipsPerPixelY;
-    const DeviceTwips at = MapPointTwips(d_, p_, drawnX_, drawnY_);
     const double x = at.x / tx, y = at.y / ty;  // in device pixels
     const double reach =
         kThinPixels / 2 *
         (double(std::max(box.north, -box.south)) / thin_.dLat + double(std::max(box.east, -box.west)) / thin_.dLon);
     if (OnOnePixel(x, x - reach, x + reach, 1e-6) && OnOnePixel(y, y - reach, y + reach, 1e-6)) return true;
     if (!bySlope) return false;
-    if (!slope_.taken) TakeSlope();
+    if (!slope_.taken) TakeSlope(at);
     if (!slope_.known) return false;
     const auto low = [](double slope, int32_t from, int32_t to) { return std::min(slope * from, slope * to); };
     const auto high = [](double slope, int32_t from, int32_t to) { return std::max(slope * from, slope * to); };
@@ -365,7 +363,8 @@ void PointPipeline::FindFarthestKept() {
     if (count == 0) return;
     const KeptBox box = BoxOfKept(count);
     const bool smooth = !(drawnLat_ + box.south < 0 && drawnLat_ + box.north > 0);
-    if (KeptOnDrawnPixel(box, smooth && count > 2)) return;
+    const DeviceTwips at = MapPointTwips(d_, p_, drawnX_, drawnY_);
+    if (KeptOnDrawnPixel(box, at, smooth && count > 2)) return;
     const bool bySlope = smooth && slope_.taken && slope_.known;
     DeviceRounding rounding;
     rounding.Follow(p_);
@@ -373,8 +372,8 @@ void PointPipeline::FindFarthestKept() {
         DeviceTwips t;
         if (bySlope) {
             const double dLat = keptLat_[i] - drawnLat_, dLon = keptLon_[i] - drawnLon_;
-            t.x = slope_.at.x + dLat * slope_.xLat + dLon * slope_.xLon;
-            t.y = slope_.at.y + dLat * slope_.yLat + dLon * slope_.yLon;
+            t.x = at.x + dLat * slope_.xLat + dLon * slope_.xLon;
+            t.y = at.y + dLat * slope_.yLat + dLon * slope_.yLon;
         } else {
             double x = 0, y = 0;
             if (!ProjectKept(keptLat_[i], keptLon_[i], x, y)) continue;

@@ -108,12 +108,12 @@ private:
     void DrawHeldBack();
     void FindFarthestKept();
     bool ProjectKept(int32_t lat, int32_t lon, double& x, double& y) const;
-    void TakeSlope();
+    void TakeSlope(const DeviceTwips& at);
     struct KeptBox {
         int32_t south = 0, north = 0, west = 0, east = 0;
     };
     KeptBox BoxOfKept(int32_t count) const;
-    bool KeptOnDrawnPixel(const KeptBox& box, bool bySlope);
+    bool KeptOnDrawnPixel(const KeptBox& box, const DeviceTwips& at, bool bySlope);
     void DrawAt(int32_t lat, int32_t lon);
     bool Project();
     bool CountAndYield();
@@ -175,7 +175,6 @@ private:
     // the points kept after it.
     struct Slope {
         bool taken = false, known = false;
-        DeviceTwips at;
         double xLat = 0, yLat = 0, xLon = 0, yLon = 0;
     } slope_;
 

@@ -16,6 +16,7 @@
 #include "core/DesignState.h"
 #include "core/SharedRoutines.h"
 #include "platform/FileDialog.h"
+#include "platform/FileFilters.h"
 #include "platform/MessageBox.h"
 #include "platform/ReplacingFile.h"
 #include "plot/PlotState.h"
@@ -179,7 +180,7 @@ void AscOutput::AscFileSelect() {
     const std::string text = cell->text().toStdString();
     dlg.FileName = text.substr(std::min(text.find_first_not_of(' '), text.size()));
     dlg.DialogTitle = "Save As ASCII File";
-    dlg.Filter = "Text Files (*.txt)|*.txt";
+    dlg.Filter = kAsciiOutputFilter;
     dlg.FilterIndex = 1;
     dlg.DefaultExt = "txt";
     // The dialog does not ask before replacing a file: OK does.

@@ -15,6 +15,7 @@
 #include "designfile/DesignWindow.h"
 #include "dialogs/common/FileChoice.h"
 #include "platform/FileDialog.h"
+#include "platform/FileFilters.h"
 #include "platform/MessageBox.h"
 #include "plot/PlotState.h"
 
@@ -22,17 +23,16 @@ namespace tlrx {
 
 namespace {
 
-// The settings of the design file dialogs.
-constexpr const char* kDesignFilter = "Configuration (*.cnf)|*.cnf";
+// The default extension of the design file dialogs.
 constexpr const char* kDesignExt = "cnf";
 
 // The design file item's dialog, opening on the last design file. The
 // chosen name; nothing after Cancel or a dialog error.
 std::optional<std::string> ChooseDesignFile(bool save) {
     if (save)
-        return ChooseFile({FileDialogKind::Save, Plot().CnfFileName, "Save Map Design", kDesignFilter, kDesignExt,
+        return ChooseFile({FileDialogKind::Save, Plot().CnfFileName, "Save Map Design", kDesignFileFilter, kDesignExt,
                            kFileDialogOverwritePrompt | kFileDialogHideReadOnly, " in Save Map Design"});
-    return ChooseFile({FileDialogKind::Open, Plot().CnfFileName, "Recall Map Design", kDesignFilter, kDesignExt,
+    return ChooseFile({FileDialogKind::Open, Plot().CnfFileName, "Recall Map Design", kDesignFileFilter, kDesignExt,
                        kFileDialogFileMustExist, " in Recall Map Design"});
 }
 

@@ -19,6 +19,7 @@
 #include "dialogs/common/FileChoice.h"
 #include "dialogs/content/InputFileChoices.h"
 #include "platform/FileDialog.h"
+#include "platform/FileFilters.h"
 #include "platform/MessageBox.h"
 #include "plot/PlotState.h"
 #include "plot/RunFiles.h"
@@ -55,20 +56,18 @@ struct SaveDialog {
 
 const SaveDialog& ExportDialog(int16_t index) {
     static const SaveDialog dialogs[] = {
-        {"Save Map As BMP File", "BMP Files (*.bmp)|*.bmp", "bmp", &PlotState::BmpFileName, " in Save as BMP"},
-        {"Save Map As CGM File", "CGM Files (*.cgm)|*.cgm", "cgm", &PlotState::CgmFileName, " in Save as CGM"},
-        {"Save Map As DXF File", "DXF Files (*.dxf)|*.dxf", "dxf", &PlotState::DxfFileName, " in Save as DXF"},
-        {"Save Map As WMF File", "WMF Files (*.wmf)|*.wmf", "wmf", &PlotState::WmfFileName, " in Save as WMF"},
+        {"Save Map As BMP File", kBmpFilter, "bmp", &PlotState::BmpFileName, " in Save as BMP"},
+        {"Save Map As CGM File", kCgmFilter, "cgm", &PlotState::CgmFileName, " in Save as CGM"},
+        {"Save Map As DXF File", kDxfFilter, "dxf", &PlotState::DxfFileName, " in Save as DXF"},
+        {"Save Map As WMF File", kWmfFilter, "wmf", &PlotState::WmfFileName, " in Save as WMF"},
     };
     return dialogs[index - kSaveBmp];
 }
 
 const SaveDialog& CircleDialog(int16_t index) {
     static const SaveDialog dialogs[] = {
-        {"Save Great Circle As ASCII File", "PRN Files (*.prn)|*.prn", "prn", &PlotState::GcFileName,
-         " in Save Great Circle"},
-        {"Save Small Circle As ASCII File", "PRN Files (*.prn)|*.prn", "prn", &PlotState::ScFileName,
-         " in Save Small Circle"},
+        {"Save Great Circle As ASCII File", kCircleFileFilter, "prn", &PlotState::GcFileName, " in Save Great Circle"},
+        {"Save Small Circle As ASCII File", kCircleFileFilter, "prn", &PlotState::ScFileName, " in Save Small Circle"},
     };
     return dialogs[index - kSaveGreatCircle];
 }

@@ -18,6 +18,7 @@
 #include "dialogs/common/FileChoice.h"
 #include "dialogs/pickers/Pickers.h"
 #include "platform/FileDialog.h"
+#include "platform/FileFilters.h"
 #include "platform/Help.h"
 #include "platform/Host.h"
 #include "platform/MessageBox.h"
@@ -203,8 +204,8 @@ void ReportWindow::mnuOptions_Click(int16_t index) {
 void ReportWindow::SaveAsRichText() {
     PlotState& p = Plot();
     const std::optional<std::string> chosen =
-        ChooseFile({FileDialogKind::Save, p.RptFileName, "Save Report As Rich Text File", "RTF Files (*.rtf)|*.rtf",
-                    "rtf", kFileDialogOverwritePrompt | kFileDialogHideReadOnly, " in Save Report As Rich Text File"});
+        ChooseFile({FileDialogKind::Save, p.RptFileName, "Save Report As Rich Text File", kReportFilter, "rtf",
+                    kFileDialogOverwritePrompt | kFileDialogHideReadOnly, " in Save Report As Rich Text File"});
     if (!chosen) return;
     MainWindow().Refresh();
     const std::string name = WithDefaultExtension(*chosen, "rtf");

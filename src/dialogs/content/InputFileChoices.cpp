@@ -16,16 +16,13 @@
 #include "core/SharedRoutines.h"
 #include "dialogs/content/InputFileParams.h"
 #include "platform/FileDialog.h"
+#include "platform/FileFilters.h"
 #include "platform/MessageBox.h"
 #include "plot/mapfiles/MapFileTypes.h"
 
 namespace tlrx {
 
 namespace {
-
-constexpr const char* kFilter =
-    "ASCII (.prn, .utm)|*.prn;*.utm|MWDB2 (.all, .pnt, .cci)|*.all;*.pnt;*.cci|USGS DLG (.grv, .grf)|*.grv;*.grf|"
-    "TLRX (.map)|*.map|WDB1 (.dat)|*.dat|WDB2 (.pkv, .pkd)|*.pkv;*.pkd|World (.mp1, .mps)|*.mp1;*.mps";
 
 // A file chosen to be added must be a file that can be read now: the
 // drawing run would otherwise stop at it later.
@@ -129,7 +126,7 @@ void InputFileChoices::InputFileAdd_Click() {
         dlg.CancelError = true;
         if (!d.CurInputFile.empty()) ParseFileName(d.CurInputFile, true);
         else dlg.FileName = "*.MAP";
-        dlg.Filter = kFilter;
+        dlg.Filter = kMapFileFilter;
         dlg.FilterIndex = InputFileFilterIndex(d.CurInputFile);
         dlg.Flags = kFileDialogFileMustExist;
         dlg.DialogTitle = "Open Digital Map File";

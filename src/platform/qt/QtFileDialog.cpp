@@ -12,16 +12,21 @@ namespace tlrx {
 
 namespace {
 
-// "BMP Files (*.bmp)|*.bmp|All (*.*)|*.*" as Qt's name filters; a
-// description without its patterns in brackets gets them.
+// "ASCII (.prn, .utm)|*.prn;*.utm|All (*.*)|*.*" as Qt's name filters. Qt
+// takes a filter's patterns from its last brackets, so each description gets
+// its own patterns in brackets after it ("ASCII (.prn, .utm) (*.prn *.utm)")
+// and the dialog, hiding them, shows the description as given. "*.*" stands
+// for every file, also one whose name has no dot.
 QStringList NameFilters(const std::string& filter) {
     const QStringList parts = QString::fromStdString(filter).split(QChar('|'));
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        const QString& description = parts[i];
-        QString patterns = parts[i + 1];
-        patterns.replace(QChar(';'), QChar(' '));
-        filters << (description.contains(QChar('(')) ? description : description + " (" + patterns + ")");
+        QStringList patterns = parts[i + 1].split(QChar(';'), Qt::SkipEmptyParts);
+        for (QString& pattern : patterns) {
+            pattern = pattern.trimmed();
+            if (pattern == QStringLiteral("*.*")) pattern = QStringLiteral("*");
+        }
+        filters << parts[i] + " (" + patterns.join(QChar(' ')) + ")";
     }
     return filters;
 }
@@ -67,6 +72,7 @@ FileDialogResult QtFileDialog::Show(const FileDialogRequest& r) {
 
     const QStringList filters = NameFilters(r.filter);
     if (!filters.isEmpty()) {
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
         dialog.setNameFilters(filters);
         const qsizetype index = std::clamp<qsizetype>(r.filterIndex, 1, filters.size()) - 1;
         dialog.selectNameFilter(filters[index]);

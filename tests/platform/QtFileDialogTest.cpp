@@ -105,7 +105,15 @@ TEST(QtFileDialog, EachGroupOfEveryFilterListsExactlyItsFilesAndAClickedFileCanB
     QtFileDialog real;
     for (const char* filter : filters) {
         const std::vector<Group> groups = Groups(filter);
+        const auto expectedOf = [&](size_t group) {
+            std::set<QString> expected;
+            for (const QString& name : files)
+                if (Matches(groups[group], name)) expected.insert(name);
+            return expected;
+        };
         QStringList shownGroups;
+        int firstShown = -1;
+        std::set<QString> firstListed;
         std::vector<std::set<QString>> listed(groups.size());
         std::vector<bool> openEnabled(groups.size(), false);
         test::WhenShown<QFileDialog>([&](QFileDialog& dialog) {
@@ -114,13 +122,14 @@ TEST(QtFileDialog, EachGroupOfEveryFilterListsExactlyItsFilesAndAClickedFileCanB
             auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
             if (combo && view && buttons) {
                 for (int i = 0; i < combo->count(); ++i) shownGroups << combo->itemText(i);
+                firstShown = combo->currentIndex();
+                // The last group, asked for, first; then each group from the
+                // first on, chosen with the keys as a user chooses it.
+                const size_t last = groups.size() - 1;
+                firstListed = ListedWhenSettled(dialog, expectedOf(last));
                 for (size_t i = 0; i < groups.size() && static_cast<int>(i) < combo->count(); ++i) {
-                    // The next group, chosen as a user chooses it.
-                    if (i > 0) QTest::keyClick(combo, Qt::Key_Down);
-                    std::set<QString> expected;
-                    for (const QString& name : files)
-                        if (Matches(groups[i], name)) expected.insert(name);
-                    listed[i] = ListedWhenSettled(dialog, expected);
+                    QTest::keyClick(combo, i == 0 ? Qt::Key_Home : Qt::Key_Down);
+                    listed[i] = ListedWhenSettled(dialog, expectedOf(i));
                     if (listed[i].empty()) continue;
                     const QModelIndex first = view->model()->index(0, 0, view->rootIndex());
                     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(first).center());
@@ -134,6 +143,7 @@ TEST(QtFileDialog, EachGroupOfEveryFilterListsExactlyItsFilesAndAClickedFileCanB
         request.kind = FileDialogKind::Open;
         request.title = "Open Digital Map File";
         request.filter = filter;
+        request.filterIndex = static_cast<int16_t>(groups.size());
         request.flags = kFileDialogFileMustExist;
         request.initDir = folder.path().toStdString();
         EXPECT_EQ(real.Show(request).error, kFileDialogCancel);
@@ -141,12 +151,11 @@ TEST(QtFileDialog, EachGroupOfEveryFilterListsExactlyItsFilesAndAClickedFileCanB
         QStringList descriptions;
         for (const Group& g : groups) descriptions << g.description;
         EXPECT_EQ(shownGroups, descriptions) << filter;
+        EXPECT_EQ(firstShown, static_cast<int>(groups.size()) - 1) << filter;
+        EXPECT_EQ(Joined(firstListed), Joined(expectedOf(groups.size() - 1))) << filter;
         for (size_t i = 0; i < groups.size(); ++i) {
             SCOPED_TRACE(groups[i].description.toStdString());
-            std::set<QString> expected;
-            for (const QString& name : files)
-                if (Matches(groups[i], name)) expected.insert(name);
-            EXPECT_EQ(Joined(listed[i]), Joined(expected));
+            EXPECT_EQ(Joined(listed[i]), Joined(expectedOf(i)));
             EXPECT_TRUE(openEnabled[i]);
         }
     }

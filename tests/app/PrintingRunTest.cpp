@@ -10,18 +10,24 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QPageLayout>
+#include <QPointer>
+#include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -37,6 +43,7 @@
 #include "platform/qt/QtPrinters.h"
 #include "plot/MapPlot.h"
 #include "plot/PlotState.h"
+#include "reports/ReportMargins.h"
 
 namespace tlrx {
 namespace {
@@ -524,6 +531,62 @@ private:
     QtPrinterSurface dc_;
 };
 
+// Once a modal dialog other than under is shown over it, runs act on it;
+// gives up when under has closed.
+void WhenShownOver(QDialog& under, std::function<void(QDialog&)> act) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, under = QPointer<QDialog>(&under), act = std::move(act)] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        const bool over = dialog && dialog != under;
+        if (!over && under && under->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        if (over) act(*dialog);
+    });
+    timer->start(5);
+}
+
+void ClickOk(QDialog& dialog) {
+    for (QDialogButtonBox* box : dialog.findChildren<QDialogButtonBox*>()) {
+        if (QPushButton* ok = box->button(QDialogButtonBox::Ok)) {
+            QTest::mouseClick(ok, Qt::LeftButton);
+            return;
+        }
+    }
+    dialog.reject();
+}
+
+// Qt's printer set-up dialog as a user drives it with the mouse:
+// "Properties", then on its page "Landscape" (clicked on its round button)
+// and OK, then OK; with chooseLandscape false, Cancel in both. landscapeShown
+// says whether "Landscape" was already chosen when "Properties" opened. A
+// control not found cancels the dialog it is on, so nothing waits on it.
+void DrivePrintSetUp(bool chooseLandscape, std::shared_ptr<std::optional<bool>> landscapeShown) {
+    WhenShown<QPrintDialog>([chooseLandscape, landscapeShown](QPrintDialog& dialog) {
+        auto* properties = dialog.findChild<QPushButton*>(QStringLiteral("properties"));
+        if (!properties) {
+            dialog.reject();
+            return;
+        }
+        WhenShownOver(dialog, [chooseLandscape, landscapeShown](QDialog& page) {
+            auto* landscape = page.findChild<QRadioButton*>(QStringLiteral("landscape"));
+            if (landscape) *landscapeShown = landscape->isChecked();
+            if (!landscape || !chooseLandscape) {
+                page.reject();
+                return;
+            }
+            // The button's row is wider than its circle and caption; a click
+            // beside them, at the row's middle, chooses nothing.
+            const int middle = landscape->height() / 2;
+            QTest::mouseClick(landscape, Qt::LeftButton, {}, QPoint(middle, middle));
+            ClickOk(page);
+        });
+        QTest::mouseClick(properties, Qt::LeftButton);
+        if (chooseLandscape) ClickOk(dialog);
+        else dialog.reject();
+    });
+}
+
 // The queue that check_print.sh adds, named in TLRX_PRINT_QUEUE; a null
 // printer without one.
 QPrinterInfo GivenQueue() {
@@ -535,7 +598,10 @@ QPrinterInfo GivenQueue() {
 // it in TLRX_PRINT_QUEUE): the default world goes to that queue, centred,
 // in the units of TLRX_PRINT_UNITS ("cm" switches to centimetres in the
 // layout dialog) on paper turned as TLRX_PRINT_ORIENTATION says
-// ("landscape"); the paper and the layout's box, in inches, are left in
+// ("landscape": the system's printer is turned; "landscape-by-setup":
+// Landscape is chosen in Print Setup through Qt's dialog, and the layout
+// dialog, the report margins dialog and Print Setup show it afterwards);
+// the paper and the layout's box, in inches, are left in
 // TLRX_PRINT_OUT/box.txt for the script to hold the printed PDF against.
 // Skipped without a queue.
 TEST_F(PrintingRunTest, PrintsTheDefaultWorldOnAPrintQueue) {
@@ -548,9 +614,11 @@ TEST_F(PrintingRunTest, PrintsTheDefaultWorldOnAPrintQueue) {
         return std::string(value ? value : "");
     };
     const bool cm = env("TLRX_PRINT_UNITS") == "cm";
-    const bool landscape = env("TLRX_PRINT_ORIENTATION") == "landscape";
+    const bool bySetUp = env("TLRX_PRINT_ORIENTATION") == "landscape-by-setup";
+    const bool landscape = bySetUp || env("TLRX_PRINT_ORIENTATION") == "landscape";
+    const std::string turned = landscape ? "Landscape" : "Portrait";
 
-    QueuePrinters machine(info, landscape);
+    QueuePrinters machine(info, landscape && !bySetUp);
     PrinterService* scripted = SetPrinterService(&machine);
 
     SetMapPlotPass({});
@@ -558,20 +626,38 @@ TEST_F(PrintingRunTest, PrintsTheDefaultWorldOnAPrintQueue) {
     {
         CountingWindow window;
         UseWorldMap();
-        WhenShown<PrintMap>([cm](PrintMap& dlg) {
+        auto landscapeShown = std::make_shared<std::optional<bool>>();
+        if (bySetUp) {
+            DrivePrintSetUp(true, landscapeShown);
+            window.mnuInput[3]->trigger();
+            ASSERT_EQ(*landscapeShown, false) << "Qt's set-up dialog was not driven";
+        }
+        std::string shown;
+        WhenShown<PrintMap>([cm, &shown](PrintMap& dlg) {
+            shown = dlg.Orientation->text().toStdString();
             if (cm) dlg.Centimeters->click();
             dlg.OK->click();
         });
         window.mnuInput[2]->trigger();
+        EXPECT_EQ(shown, turned);
         EXPECT_TRUE(boxes.log.empty()) << boxes.log[0].text;
         EXPECT_EQ(window.beeps, 1);
         ExpectIdle(window);
+        if (bySetUp) {
+            const ReportMargins margins(&window, QString(), 230.0);
+            EXPECT_EQ(margins.LblOrientation->text().toStdString(), turned);
+            landscapeShown->reset();
+            DrivePrintSetUp(false, landscapeShown);
+            window.mnuInput[3]->trigger();
+            EXPECT_EQ(*landscapeShown, true) << "Print Setup opens on the landscape chosen before";
+        }
     }
     SetPrinterService(scripted);
 
     const PlotState& p = Plot();
     ASSERT_EQ(p.PrinterUnits, cm ? 567 : 1440);
     ASSERT_EQ(p.PrnDlg->Settings.Orientation, landscape ? 2 : 1);
+    ASSERT_EQ(p.PaperWidth > p.PaperHeight, landscape);
     EXPECT_TRUE(p.PrnCenterHorizontal && p.PrnCenterVertical);
     const double inch = p.PrinterUnits / 1440.0;
     const double left = p.PrnMapLeft * inch;

@@ -3,7 +3,8 @@
 # added (and removed afterwards, also on failure), the default world is
 # printed to it centred through the program's Print Map
 # (PrintingRunTest.PrintsTheDefaultWorldOnAPrintQueue), in inches and in
-# centimetres, on portrait and on landscape paper, and each PDF that the
+# centimetres, on portrait and on landscape paper, and once more on
+# landscape chosen in Print Setup through Qt's own dialog; each PDF that the
 # queue writes must have one page of the paper the program measured, with
 # all its ink inside the printed map's box and that ink centred on the
 # paper to half a millimetre.
@@ -198,5 +199,7 @@ for units in inch cm; do
         print_case $units $orientation
     done
 done
+print_case inch landscape-by-setup
 
-echo "The default world printed centred on queue $queue in inches and centimetres, portrait and landscape"
+echo "The default world printed centred on queue $queue in inches and centimetres, portrait and landscape," \
+    "and on landscape chosen in Print Setup"

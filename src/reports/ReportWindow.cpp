@@ -22,6 +22,7 @@
 #include "platform/Host.h"
 #include "platform/MessageBox.h"
 #include "platform/Printer.h"
+#include "platform/qt/MenuMarks.h"
 #include "plot/PlotState.h"
 #include "plot/PrinterMetrics.h"
 #include "reports/PrintRichText.h"
@@ -86,6 +87,7 @@ ReportWindow::ReportWindow(QWidget* parent, const Kind& kind) : QDialog(parent),
         connect(item, &QAction::triggered, this, [this, i] { mnuOptions_Click(i); });
         mnuOptions[size_t(i)] = item;
     }
+    ShowOnlyCheckedMarks(mnuReport);
     // A printer added or removed while the window is open is followed.
     connect(mnuReport, &QMenu::aboutToShow, this,
             [this] { mnuOptions[PrintReport]->setEnabled(Printers().PrintersInstalled()); });

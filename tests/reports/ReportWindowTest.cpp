@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -26,6 +27,7 @@
 #include "reports/ReportMargins.h"
 #include "reports/ReportWindow.h"
 #include "reports/RtfWriter.h"
+#include "support/MenuPicture.h"
 #include "support/WhenShown.h"
 
 namespace tlrx {
@@ -94,6 +96,19 @@ TEST_F(ReportWindowTest, TheMenuAndTheBoxRebuiltOnEveryFocus) {
 
     w.ReportRtb_GotFocus();
     EXPECT_EQ(w.ReportRtb->document()->blockCount(), lines - 1) << "nothing appended to an earlier build";
+}
+
+TEST_F(ReportWindowTest, TheOptionsMenuShowsOnlyTheMarkOfTheLastCommand) {
+    GcReport w;
+    w.show();
+    fileDialogs.choices = {FileDialogChoice::Cancel()};
+    w.mnuOptions_Click(1);
+    std::vector<size_t> shown;
+    for (const test::MarkColumn& c : test::MenuMarkColumns(*w.mnuReport))
+        if (c.marked)
+            shown.push_back(static_cast<size_t>(std::find(w.mnuOptions.begin(), w.mnuOptions.end(), c.item) -
+                                                w.mnuOptions.begin()));
+    EXPECT_EQ(shown, std::vector<size_t>{1});
 }
 
 TEST_F(ReportWindowTest, F1OpensTheWindowsTopic) {

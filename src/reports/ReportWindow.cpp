@@ -1,6 +1,8 @@
 #include "reports/ReportWindow.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -42,7 +44,20 @@ QColor QtColor(int32_t rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb 
 
 void ReportBox::focusInEvent(QFocusEvent* event) {
     QTextEdit::focusInEvent(event);
-    if (GotFocus) GotFocus();
+    const Qt::FocusReason reason = event->reason();
+    const bool fromMenu = reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason;
+    const bool received = !hadFocus_ || (reason == Qt::ActiveWindowFocusReason ? leftForDialog_ : !fromMenu);
+    hadFocus_ = true;
+    leftForDialog_ = false;
+    if (received && GotFocus) GotFocus();
+}
+
+void ReportBox::focusOutEvent(QFocusEvent* event) {
+    // Left for a dialog of the program: the window taking the activation is
+    // already the active one (none when the user goes to another program).
+    const QWidget* active = QApplication::activeWindow();
+    if (event->reason() == Qt::ActiveWindowFocusReason) leftForDialog_ = active && active != window();
+    QTextEdit::focusOutEvent(event);
 }
 
 int ReportWindowHeightTwips(int32_t widthPx, int32_t heightPx) {
@@ -132,8 +147,12 @@ void ReportWindow::ReportRtb_GotFocus() {
     // return starts no second build.
     if (building_) return;
     building_ = true;
-    report_ = kind_.build();
-    Show(report_);
+    ReportModel report = kind_.build();
+    if (!built_ || report != report_) {
+        report_ = std::move(report);
+        Show(report_);
+        built_ = true;
+    }
     building_ = false;
 }
 

@@ -127,7 +127,7 @@ TEST_F(ReportWindowTest, TheBoxKeepsItsScrollAndSelectionUnlessADialogChangedThe
     w.show();
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    ASSERT_EQ(QApplication::focusWidget(), w.ReportRtb);
+    ASSERT_TRUE(QTest::qWaitFor([&w] { return QApplication::focusWidget() == w.ReportRtb; }));
     ASSERT_GT(w.ReportRtb->verticalScrollBar()->maximum(), 0) << "the report fills more than the window";
 
     // Rows selected with the keyboard, far down the report.
@@ -146,20 +146,27 @@ TEST_F(ReportWindowTest, TheBoxKeepsItsScrollAndSelectionUnlessADialogChangedThe
     ASSERT_TRUE(QTest::qWaitFor([&w] { return QApplication::focusWidget() == w.ReportRtb; }));
     EXPECT_EQ(ViewOf(w), left);
 
-    // The font picker, chosen from the menu and cancelled.
+    // "Select Report &Font" chosen with the mouse; the user answers the
+    // picker once it has the keyboard.
     const auto pickFont = [&w] {
         QTest::mouseClick(w.menuBar, Qt::LeftButton, {}, w.menuBar->actionGeometry(w.mnuReport->menuAction()).center());
         QTest::mouseClick(w.mnuReport, Qt::LeftButton, {}, w.mnuReport->actionGeometry(w.mnuOptions[3]).center());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&w] { return QApplication::activeWindow() == &w && QApplication::focusWidget() == w.ReportRtb; }));
         QApplication::processEvents();
     };
-    test::WhenShown<FontDialog>([](FontDialog& dialog) { dialog.cmdCancel->click(); });
+    // The picker cancelled.
+    test::WhenShown<FontDialog>([](FontDialog& dialog) {
+        EXPECT_TRUE(QTest::qWaitFor([&dialog] { return QApplication::activeWindow() == &dialog; }));
+        dialog.cmdCancel->click();
+    });
     pickFont();
     EXPECT_EQ(Marked(w), std::vector<size_t>{3});
     EXPECT_EQ(ViewOf(w), left);
 
     // A dialog that changes the report: rebuilt on the return, from its beginning.
     test::WhenShown<FontDialog>([](FontDialog& dialog) {
+        EXPECT_TRUE(QTest::qWaitFor([&dialog] { return QApplication::activeWindow() == &dialog; }));
         dialog.chkBold->setChecked(true);
         dialog.cmdOK->click();
     });

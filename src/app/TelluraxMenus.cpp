@@ -9,6 +9,7 @@
 #include "app/DrawingArea.h"
 #include "app/Tellurax.h"
 #include "core/DesignState.h"
+#include "platform/qt/MenuMarks.h"
 
 namespace tlrx {
 
@@ -67,6 +68,8 @@ void Tellurax::BuildMenus() {
 
     mnuBar[5] = bar->addAction(QStringLiteral("&Stop"));
     mnuBar[5]->setEnabled(false);
+
+    for (QMenu* menu : {fileMenu_, projMenu_, designMenu_, helpMenu_}) ShowOnlyCheckedMarks(menu);
 }
 
 void Tellurax::ConnectHandlers() {

@@ -26,6 +26,8 @@ struct ReportRun {
     bool underline = false;
     bool strikeout = false;
     bool hidden = false;  // background colour in place of the report colour
+
+    bool operator==(const ReportRun&) const = default;
 };
 
 struct ReportParagraph {
@@ -33,6 +35,8 @@ struct ReportParagraph {
     std::vector<ReportRun> runs;
 
     std::string Text() const;  // the runs' texts joined
+
+    bool operator==(const ReportParagraph&) const = default;
 };
 
 struct ReportModel {
@@ -48,6 +52,8 @@ struct ReportModel {
     int32_t Length() const;
     // The first character position of paragraph k (Length() for k past the end).
     int32_t ParagraphStart(size_t k) const;
+
+    bool operator==(const ReportModel&) const = default;
 };
 
 }  // namespace tlrx

@@ -1,6 +1,8 @@
 #include "reports/ReportWindow.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -23,6 +25,7 @@
 #include "platform/Host.h"
 #include "platform/MessageBox.h"
 #include "platform/Printer.h"
+#include "platform/qt/MenuMarks.h"
 #include "plot/PlotState.h"
 #include "plot/PrinterMetrics.h"
 #include "reports/PrintRichText.h"
@@ -42,7 +45,20 @@ QColor QtColor(int32_t rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb 
 
 void ReportBox::focusInEvent(QFocusEvent* event) {
     QTextEdit::focusInEvent(event);
-    if (GotFocus) GotFocus();
+    const Qt::FocusReason reason = event->reason();
+    const bool fromMenu = reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason;
+    const bool received = !hadFocus_ || (reason == Qt::ActiveWindowFocusReason ? leftForDialog_ : !fromMenu);
+    hadFocus_ = true;
+    leftForDialog_ = false;
+    if (received && GotFocus) GotFocus();
+}
+
+void ReportBox::focusOutEvent(QFocusEvent* event) {
+    // Left for a dialog of the program: the window taking the activation is
+    // already the active one (none when the user goes to another program).
+    const QWidget* active = QApplication::activeWindow();
+    if (event->reason() == Qt::ActiveWindowFocusReason) leftForDialog_ = active && active != window();
+    QTextEdit::focusOutEvent(event);
 }
 
 int ReportWindowHeightTwips(int32_t widthPx, int32_t heightPx) {
@@ -87,6 +103,7 @@ ReportWindow::ReportWindow(QWidget* parent, const Kind& kind) : QDialog(parent),
         connect(item, &QAction::triggered, this, [this, i] { mnuOptions_Click(i); });
         mnuOptions[size_t(i)] = item;
     }
+    ShowOnlyCheckedMarks(mnuReport);
     // A printer added or removed while the window is open is followed.
     connect(mnuReport, &QMenu::aboutToShow, this,
             [this] { mnuOptions[PrintReport]->setEnabled(Printers().PrintersInstalled()); });
@@ -131,8 +148,12 @@ void ReportWindow::ReportRtb_GotFocus() {
     // return starts no second build.
     if (building_) return;
     building_ = true;
-    report_ = kind_.build();
-    Show(report_);
+    ReportModel report = kind_.build();
+    if (!built_ || report != report_) {
+        report_ = std::move(report);
+        Show(report_);
+        built_ = true;
+    }
     building_ = false;
 }
 

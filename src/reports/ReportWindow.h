@@ -20,7 +20,11 @@ class QMenuBar;
 
 namespace tlrx {
 
-// The report box: tells its window when it receives the focus.
+// The report box: tells its window when it receives the focus: the first
+// time, when the focus moves to it within its window, and when its window is
+// active again after one of the program's dialogs. A menu of the window
+// opening and closing, or the user coming back from another program, gives
+// it no focus of that kind.
 class ReportBox : public QTextEdit {
     Q_OBJECT
 public:
@@ -29,6 +33,11 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    bool hadFocus_ = false;
+    bool leftForDialog_ = false;  // the focus went to another window of the program
 };
 
 // The window height in twips for a screen of widthPx by heightPx pixels.
@@ -49,7 +58,9 @@ public:
     void Form_Load();
     void Form_KeyUp(int keyCode);
     void mnuOptions_Click(int16_t index);
-    // Rebuilds the report from the design and shows it from its beginning.
+    // Rebuilds the report from the design and shows it from its beginning;
+    // a report that came out as the one shown keeps the box as it is, its
+    // scroll position and selection included.
     void ReportRtb_GotFocus();
 
     // The report as last built.
@@ -72,6 +83,7 @@ private:
 
     Kind kind_;
     ReportModel report_;
+    bool built_ = false;
     bool building_ = false;
 };
 

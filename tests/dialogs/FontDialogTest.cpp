@@ -118,6 +118,34 @@ TEST_F(FontDialogTest, TheSampleFollowsEveryControl) {
     EXPECT_NEAR(sample.TextTopLeft().y(), (sample.height() - metrics.height()) / 2.0, 1);
 }
 
+TEST_F(FontDialogTest, EveryMouseClickOnANameOrASizeRedrawsTheSample) {
+    UseSlot(FontSlotReport);
+    FontDialog dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const SampleBox& sample = *dialog.picSampleText;
+    struct Click {
+        QListWidget* list;
+        int row;
+        const char* name;  // the sample's afterwards
+        double size;
+    };
+    QListWidget* names = dialog.comFontName->List;
+    QListWidget* sizes = dialog.comFontSize->List;
+    const Click clicks[] = {
+        {names, 4, "Zeta", 12}, {sizes, 8, "Zeta", 20},    {names, 0, "alpha", 20},
+        {sizes, 0, "alpha", 8}, {sizes, 22, "alpha", 144}, {names, 4, "Zeta", 144},
+    };
+    for (const Click& c : clicks) {
+        SCOPED_TRACE(c.list->item(c.row)->text().toStdString());
+        QListWidgetItem* item = c.list->item(c.row);
+        c.list->scrollToItem(item);
+        QTest::mouseClick(c.list->viewport(), Qt::LeftButton, {}, c.list->visualItemRect(item).center());
+        EXPECT_EQ(sample.FontName.toStdString(), c.name);
+        EXPECT_EQ(sample.FontSize, c.size);
+    }
+}
+
 TEST_F(FontDialogTest, SizesTypedOrNotOfferedAreStoredAsTyped) {
     struct Case {
         int32_t slotSize;   // the size the slot opens with

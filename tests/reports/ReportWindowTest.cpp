@@ -1,7 +1,8 @@
-// The report windows: size, the box rebuilt on focus, the Options menu with
-// its marks, saving as RTF (names, Cancel, failures), the report font and
-// printing cancelled in the margins dialog; the saved RTF opened by
-// LibreOffice with the same lines and aligned columns.
+// The report windows: size, the box rebuilt on focus (left as the user left
+// it when nothing changed), the Options menu with its marks, saving as RTF
+// (names, Cancel, failures), the report font and printing cancelled in the
+// margins dialog; the saved RTF opened by LibreOffice with the same lines
+// and aligned columns.
 
 #include <gtest/gtest.h>
 
@@ -10,11 +11,14 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -22,10 +26,12 @@
 #include "ReportTestSupport.h"
 #include "dialogs/pickers/FontDialog.h"
 #include "platform/Help.h"
+#include "platform/qt/WindowActivation.h"
 #include "plot/PrinterMetrics.h"
 #include "reports/ReportMargins.h"
 #include "reports/ReportWindow.h"
 #include "reports/RtfWriter.h"
+#include "support/MenuPicture.h"
 #include "support/WhenShown.h"
 
 namespace tlrx {
@@ -94,6 +100,93 @@ TEST_F(ReportWindowTest, TheMenuAndTheBoxRebuiltOnEveryFocus) {
 
     w.ReportRtb_GotFocus();
     EXPECT_EQ(w.ReportRtb->document()->blockCount(), lines - 1) << "nothing appended to an earlier build";
+}
+
+// The box as the user left it: where it is scrolled to and what is selected.
+struct BoxView {
+    int scroll, anchor, position;
+    bool operator==(const BoxView&) const = default;
+};
+BoxView ViewOf(const ReportWindow& w) {
+    return {w.ReportRtb->verticalScrollBar()->value(), w.ReportRtb->textCursor().anchor(),
+            w.ReportRtb->textCursor().position()};
+}
+void PrintTo(const BoxView& v, std::ostream* os) {
+    *os << "{scroll " << v.scroll << ", selection " << v.anchor << ".." << v.position << "}";
+}
+
+TEST_F(ReportWindowTest, TheBoxKeepsItsScrollAndSelectionUnlessADialogChangedTheReport) {
+    DesignState& d = Design();
+    d.RptFontBold = false;
+    // The main window gives the activation back to the window a dialog
+    // returns to, as the program's does.
+    QWidget main;
+    main.show();
+    new ModalActivation(main);
+    ReportParam w(&main);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(QTest::qWaitFor([&w] { return QApplication::focusWidget() == w.ReportRtb; }));
+    ASSERT_GT(w.ReportRtb->verticalScrollBar()->maximum(), 0) << "the report fills more than the window";
+
+    // Rows selected with the keyboard, far down the report.
+    for (int i = 0; i < 60; ++i) QTest::keyClick(w.ReportRtb, Qt::Key_Down);
+    for (int i = 0; i < 3; ++i) QTest::keyClick(w.ReportRtb, Qt::Key_Down, Qt::ShiftModifier);
+    const BoxView left = ViewOf(w);
+    ASSERT_GT(left.scroll, 0);
+    ASSERT_NE(left.anchor, left.position);
+
+    // The window's menu opened with the mouse and closed with Esc.
+    QTest::mouseClick(w.menuBar, Qt::LeftButton, {}, w.menuBar->actionGeometry(w.mnuReport->menuAction()).center());
+    ASSERT_TRUE(w.mnuReport->isVisible());
+    QTest::keyClick(w.mnuReport, Qt::Key_Escape);
+    QTest::keyClick(w.menuBar, Qt::Key_Escape);
+    ASSERT_FALSE(w.mnuReport->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&w] { return QApplication::focusWidget() == w.ReportRtb; }));
+    EXPECT_EQ(ViewOf(w), left);
+
+    // "Select Report &Font" chosen with the mouse; the user answers the
+    // picker once it has the keyboard.
+    const auto pickFont = [&w] {
+        QTest::mouseClick(w.menuBar, Qt::LeftButton, {}, w.menuBar->actionGeometry(w.mnuReport->menuAction()).center());
+        QTest::mouseClick(w.mnuReport, Qt::LeftButton, {}, w.mnuReport->actionGeometry(w.mnuOptions[3]).center());
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&w] { return QApplication::activeWindow() == &w && QApplication::focusWidget() == w.ReportRtb; }));
+        QApplication::processEvents();
+    };
+    // The picker cancelled.
+    test::WhenShown<FontDialog>([](FontDialog& dialog) {
+        EXPECT_TRUE(QTest::qWaitFor([&dialog] { return QApplication::activeWindow() == &dialog; }));
+        dialog.cmdCancel->click();
+    });
+    pickFont();
+    EXPECT_EQ(Marked(w), std::vector<size_t>{3});
+    EXPECT_EQ(ViewOf(w), left);
+
+    // A dialog that changes the report: rebuilt on the return, from its beginning.
+    test::WhenShown<FontDialog>([](FontDialog& dialog) {
+        EXPECT_TRUE(QTest::qWaitFor([&dialog] { return QApplication::activeWindow() == &dialog; }));
+        dialog.chkBold->setChecked(true);
+        dialog.cmdOK->click();
+    });
+    pickFont();
+    EXPECT_TRUE(d.RptFontBold);
+    EXPECT_TRUE(w.ReportRtb->textCursor().charFormat().font().bold());
+    EXPECT_EQ(ViewOf(w), (BoxView{0, 0, 0}));
+}
+
+TEST_F(ReportWindowTest, TheOptionsMenuShowsOnlyTheMarkOfTheLastCommand) {
+    GcReport w;
+    w.show();
+    fileDialogs.choices = {FileDialogChoice::Cancel()};
+    w.mnuOptions_Click(1);
+    std::vector<size_t> shown;
+    for (const test::MarkColumn& c : test::MenuMarkColumns(*w.mnuReport))
+        if (c.marked)
+            shown.push_back(static_cast<size_t>(std::find(w.mnuOptions.begin(), w.mnuOptions.end(), c.item) -
+                                                w.mnuOptions.begin()));
+    EXPECT_EQ(shown, std::vector<size_t>{1});
 }
 
 TEST_F(ReportWindowTest, F1OpensTheWindowsTopic) {

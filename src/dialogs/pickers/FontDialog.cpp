@@ -54,10 +54,14 @@ ListCombo::ListCombo(bool typedTextSelects, QWidget* parent) : QWidget(parent), 
     column->setSpacing(0);
     column->addWidget(Edit);
     column->addWidget(List);
+    // A mouse press moves the current row before it selects the row, the
+    // keys select first: both changes are told, and the row is chosen (current
+    // and selected) from the second on.
     connect(List, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0) Edit->setText(List->item(row)->text());
         emit Clicked();
     });
+    connect(List, &QListWidget::itemSelectionChanged, this, &ListCombo::Clicked);
     connect(Edit, &QLineEdit::textEdited, this, [this](const QString& text) {
         int match = -1;
         if (typedTextSelects_) {

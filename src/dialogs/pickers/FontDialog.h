@@ -43,7 +43,8 @@ public:
     QString SelectedText() const;
 
 signals:
-    // The choice changed, by the user or by code.
+    // The choice may have changed, by the user or by code: the current row
+    // or the selection moved (ListIndex() tells the choice).
     void Clicked();
     // The user typed into the field.
     void Typed();

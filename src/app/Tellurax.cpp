@@ -22,6 +22,7 @@
 #include "core/DesignState.h"
 #include "core/Errors.h"
 #include "dialogs/common/KeyPreview.h"
+#include "dialogs/common/Placement.h"
 #include "platform/Help.h"
 #include "platform/qt/HostFont.h"
 #include "platform/qt/ImagePixels.h"
@@ -108,6 +109,13 @@ bool Tellurax::event(QEvent* e) {
     const QEvent::Type type = e->type();
     if (geometryPending_ && (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize))
         ApplySavedGeometry();
+    // A window manager restores a maximised window to its size before, which
+    // may not fit the screen (the size the window started with): the window
+    // is fitted when the restored size arrives.
+    if (restoreFitPending_ && type == QEvent::Resize && windowState() == Qt::WindowNoState) {
+        restoreFitPending_ = false;
+        KeepOnScreen(*this);
+    }
     return handled;
 }
 
@@ -133,7 +141,13 @@ void Tellurax::closeEvent(QCloseEvent* e) {
 
 void Tellurax::changeEvent(QEvent* e) {
     QMainWindow::changeEvent(e);
-    if (e->type() == QEvent::WindowStateChange) MeasureMaximisedArea();
+    if (e->type() != QEvent::WindowStateChange) return;
+    MeasureMaximisedArea();
+    const auto* change = static_cast<QWindowStateChangeEvent*>(e);
+    if (isVisible() && (change->oldState() & Qt::WindowMaximized) && windowState() == Qt::WindowNoState) {
+        restoreFitPending_ = true;
+        KeepOnScreen(*this);
+    }
 }
 
 void Tellurax::keyPressEvent(QKeyEvent* e) { Form_KeyDown(e->key(), e->modifiers()); }

@@ -109,13 +109,6 @@ bool Tellurax::event(QEvent* e) {
     const QEvent::Type type = e->type();
     if (geometryPending_ && (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize))
         ApplySavedGeometry();
-    // A window manager restores a maximised window to its size before, which
-    // may not fit the screen (the size the window started with): the window
-    // is fitted when the restored size arrives.
-    if (restoreFitPending_ && type == QEvent::Resize && windowState() == Qt::WindowNoState) {
-        restoreFitPending_ = false;
-        KeepOnScreen(*this);
-    }
     return handled;
 }
 
@@ -144,10 +137,10 @@ void Tellurax::changeEvent(QEvent* e) {
     if (e->type() != QEvent::WindowStateChange) return;
     MeasureMaximisedArea();
     const auto* change = static_cast<QWindowStateChangeEvent*>(e);
-    if (isVisible() && (change->oldState() & Qt::WindowMaximized) && windowState() == Qt::WindowNoState) {
-        restoreFitPending_ = true;
+    // A window manager restores a maximised window to its size before, which
+    // may not fit the screen (the size the window started with).
+    if (isVisible() && (change->oldState() & Qt::WindowMaximized) && windowState() == Qt::WindowNoState)
         KeepOnScreen(*this);
-    }
 }
 
 void Tellurax::keyPressEvent(QKeyEvent* e) { Form_KeyDown(e->key(), e->modifiers()); }

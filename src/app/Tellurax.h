@@ -255,7 +255,6 @@ private:
     bool closePending_ = false;
     bool geometryPending_ = false;     // the saved size waits for the frame
     QRect savedOuter_;                 // pixels
-    bool restoreFitPending_ = false;   // a window restored from maximised is yet to be fitted to the screen
     bool printLayoutPending_ = false;  // the page is still to be measured
     QSizeF layoutAspect_;              // the drawing area at start-up, twips
     std::chrono::steady_clock::time_point runStart_{};

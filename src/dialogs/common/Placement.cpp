@@ -52,12 +52,13 @@ void Apply(QWidget& window, const QRect& outer, const QMargins& frame, bool plac
     if (at != window.pos()) window.move(at);
 }
 
-// Places a window once more when its own frame turns out to differ from the
-// one it was placed with, then ends. A window manager frames a window some
-// time after it is shown, and Qt learns of the frame without telling the
-// window when the frame leaves the inside where it was: the watch looks on
-// every move and resize, and every few milliseconds for a while after the
-// window is shown.
+// Places a window again while its window manager frames it: when its frame
+// turns out to differ from the one it was placed with, or it does not fit
+// the available area. A window manager frames a window some time after it
+// is shown (and frames a restored window anew), and Qt learns of the frame
+// without telling the window when the frame leaves the inside where it was:
+// the watch looks on every move and resize, and every few milliseconds for a
+// while after the window is shown.
 class FrameWatch : public QObject {
 public:
     FrameWatch(QWidget& window, OuterGeometry outer, const QMargins& used, bool place)
@@ -68,6 +69,7 @@ public:
             if (++polls_ > kPolls) Finish();
             else Look();
         });
+        if (window.isVisible()) poll_.start();
     }
 
 protected:
@@ -88,15 +90,24 @@ protected:
 
 private:
     static constexpr int kPollMs = 10;
-    static constexpr int kPolls = 300;
+    static constexpr int kPolls = 200;
 
     void Look() {
         const std::optional<QMargins> own = OwnFrame(window_);
-        if (!own) return;
-        Finish();
-        // Placed again also with the frame it was placed with: Qt may have
-        // placed it since (a dialog over its opener).
-        Apply(window_, outer_(*own), *own, place_ && *own != used_);
+        if (!own || looking_) return;
+        const bool changed = *own != used_;
+        if (!changed && Fits(*own)) return;
+        used_ = *own;
+        // A window that only has to fit is not placed again: Qt or the user
+        // may have placed it since.
+        looking_ = true;
+        Apply(window_, outer_(*own), *own, place_ && changed);
+        looking_ = false;
+    }
+
+    bool Fits(const QMargins& frame) const {
+        const QRect area = AvailableArea(window_);
+        return area.isEmpty() || area.contains(window_.geometry().marginsAdded(frame));
     }
 
     void Finish() {
@@ -111,6 +122,7 @@ private:
     QMargins used_;
     bool place_;
     bool done_ = false;
+    bool looking_ = false;
     QTimer poll_;
     int polls_ = 0;
 };
@@ -162,8 +174,9 @@ void CenterOnScreen(QWidget& window, QPoint shift) {
 }
 
 void KeepOnScreen(QWidget& window) {
-    const QMargins frame = FrameMargins(window);
-    Apply(window, QRect(window.pos(), window.size() + Extent(frame)), frame, false);
+    QPointer<QWidget> w(&window);
+    PlaceOuter(
+        window, [w](const QMargins& frame) { return w ? QRect(w->pos(), w->size().grownBy(frame)) : QRect(); }, false);
 }
 
 }  // namespace tlrx

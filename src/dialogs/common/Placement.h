@@ -30,7 +30,8 @@ QRect AvailableArea(const QWidget& window);
 using OuterGeometry = std::function<QRect(const QMargins& frame)>;
 
 // Gives window the outer geometry outer() asks for, now and again when the
-// window's own frame turns out to differ from the one used. The outer size
+// window's own frame turns out to differ from the one used (for a few
+// seconds after it is shown). The outer size
 // is bounded by the available area, the inside by the window's minimum
 // size, and the outer place moved within the available area. With
 // place false only the size is taken and the window stays where it is put
@@ -43,7 +44,8 @@ void PlaceOuter(QWidget& window, OuterGeometry outer, bool place = true);
 void CenterOnScreen(QWidget& window, QPoint shift = {});
 
 // Moves a window that is out of the available area back within it, first
-// shrinking it to the area where it is larger.
+// shrinking it to the area where it is larger; again while its window
+// manager frames it (after a restore from maximised, for example).
 void KeepOnScreen(QWidget& window);
 
 }  // namespace tlrx

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace tlrx {
 
@@ -93,8 +94,11 @@ private:
     static constexpr int kPolls = 200;
 
     void Look() {
+        // A maximised window is the window manager's to size.
+        if (looking_ || (window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+            return;
         const std::optional<QMargins> own = OwnFrame(window_);
-        if (!own || looking_) return;
+        if (!own) return;
         const bool changed = *own != used_;
         if (!changed && Fits(*own)) return;
         used_ = *own;

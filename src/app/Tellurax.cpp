@@ -22,6 +22,7 @@
 #include "core/DesignState.h"
 #include "core/Errors.h"
 #include "dialogs/common/KeyPreview.h"
+#include "dialogs/common/Placement.h"
 #include "platform/Help.h"
 #include "platform/qt/HostFont.h"
 #include "platform/qt/ImagePixels.h"
@@ -133,7 +134,13 @@ void Tellurax::closeEvent(QCloseEvent* e) {
 
 void Tellurax::changeEvent(QEvent* e) {
     QMainWindow::changeEvent(e);
-    if (e->type() == QEvent::WindowStateChange) MeasureMaximisedArea();
+    if (e->type() != QEvent::WindowStateChange) return;
+    MeasureMaximisedArea();
+    const auto* change = static_cast<QWindowStateChangeEvent*>(e);
+    // A window manager restores a maximised window to its size before, which
+    // may not fit the screen (the size the window started with).
+    if (isVisible() && (change->oldState() & Qt::WindowMaximized) && windowState() == Qt::WindowNoState)
+        KeepOnScreen(*this);
 }
 
 void Tellurax::keyPressEvent(QKeyEvent* e) { Form_KeyDown(e->key(), e->modifiers()); }

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <algorithm>
 #include <cmath>
 
 #include "app/RuntimeText.h"
@@ -10,6 +11,7 @@
 #include "core/DesignState.h"
 #include "core/Errors.h"
 #include "core/ProjectionTable.h"
+#include "dialogs/common/Placement.h"
 #include "platform/Printer.h"
 #include "platform/ProfileFile.h"
 #include "plot/PlotState.h"
@@ -95,13 +97,27 @@ void Tellurax::RestoreWindow() {
     const SavedSettings s =
         ReadSavedSettings(SettingsFileToRead(d.AppDir, kSettingsFileName), ScreenHeightTwips(), ScreenWidthTwips());
     if (s.printerUnits) Plot().PrinterUnits = *s.printerUnits;
+    // The size the window manager restores a maximised window to, and a
+    // saved geometry, lie within the screen's available area (less a task
+    // bar, or a screen made small by scaling).
+    const QRect area = AvailableArea(*this);
     if (s.maximized) {
+        if (!area.isEmpty()) {
+            const QMargins frame = FrameMargins(*this);
+            const QSize inside = size().boundedTo(area.size().shrunkBy(frame));
+            if (inside != size()) resize(inside);
+        }
         setWindowState(Qt::WindowMaximized);
         return;
     }
     setWindowState(Qt::WindowNoState);
     savedOuter_ = QRect(ToPixels(s.left, d.TwipsPerPixelX), ToPixels(s.top, d.TwipsPerPixelY),
                         ToPixels(s.width, d.TwipsPerPixelX), ToPixels(s.height, d.TwipsPerPixelY));
+    if (!area.isEmpty()) {
+        savedOuter_.setSize(savedOuter_.size().boundedTo(area.size()));
+        savedOuter_.moveTo(std::clamp(savedOuter_.x(), area.left(), area.right() + 1 - savedOuter_.width()),
+                           std::clamp(savedOuter_.y(), area.top(), area.bottom() + 1 - savedOuter_.height()));
+    }
     // The saved size is the outer one, and the window's size is its inner
     // one: it takes the outer size until its frame is known, and the frame
     // is taken off then (ApplySavedGeometry). The place is the frame's.

@@ -18,6 +18,7 @@
 #include "core/PrintUnits.h"
 #include "core/SharedRoutines.h"
 #include "dialogs/common/FileChoice.h"
+#include "dialogs/common/Placement.h"
 #include "dialogs/pickers/Pickers.h"
 #include "platform/FileDialog.h"
 #include "platform/FileFilters.h"
@@ -129,8 +130,15 @@ void ReportWindow::Form_Load() {
     const DesignState& d = Design();
     const float tx = d.TwipsPerPixelX > 0 ? d.TwipsPerPixelX : 15.0f;
     const float ty = d.TwipsPerPixelY > 0 ? d.TwipsPerPixelY : 15.0f;
-    const int height = ReportWindowHeightTwips(d.ScreenWidthPx, d.ScreenHeightPx);
-    resize(static_cast<int>(kind_.clientWidthTwips / tx), static_cast<int>(height / ty));
+    // The height is the outer one, frame included; the width the inside's.
+    // Qt places the window over its opener; the screen's available area
+    // bounds both.
+    const int width = static_cast<int>(kind_.clientWidthTwips / tx);
+    const int height = static_cast<int>(ReportWindowHeightTwips(d.ScreenWidthPx, d.ScreenHeightPx) / ty);
+    PlaceOuter(
+        *this,
+        [width, height](const QMargins& frame) { return QRect(0, 0, width + frame.left() + frame.right(), height); },
+        false);
     if (!Printers().PrintersInstalled()) mnuOptions[PrintReport]->setEnabled(false);
 }
 

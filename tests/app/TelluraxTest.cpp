@@ -207,7 +207,7 @@ TEST_F(TelluraxTest, TheWindowKeepsItsGeometryFromStartToStart) {
         window.setWindowState(Qt::WindowNoState);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        window.resize(900, 600);
+        window.resize(700, 500);  // within the screen, frame included
         QTest::qWait(1);
         outer = window.frameGeometry();
         area = window.Area().size();
@@ -268,7 +268,7 @@ TEST_F(TelluraxTest, TheStartUpWindowPaintsBackgroundWithoutAPicture) {
 TEST_F(TelluraxTest, ADrawingSurvivesShrinkingAndEnlargingTheWindow) {
     Tellurax window;
     window.setWindowState(Qt::WindowNoState);
-    window.resize(900, 640);
+    window.resize(760, 640);  // within the screen, frame included
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QTest::qWait(1);
@@ -288,7 +288,7 @@ TEST_F(TelluraxTest, ADrawingSurvivesShrinkingAndEnlargingTheWindow) {
     window.resize(400, 300);
     QTest::qWait(1);
     ASSERT_LT(area.width(), full.width());
-    window.resize(900, 640);
+    window.resize(760, 640);
     QTest::qWait(1);
     ASSERT_EQ(area.size(), full);
     EXPECT_TRUE(area.Picture().copy(QRect(QPoint(0, 0), full)) == drawn);

@@ -1,5 +1,6 @@
 #!/bin/sh
-# Runs the activation tests of APP_TESTS (ActivationTest.cpp) repeatedly on
+# Runs the activation tests of APP_TESTS (ActivationTest.cpp), or another
+# suite, repeatedly on
 # the xcb platform against an X server (Xvfb) and a window manager (openbox)
 # of the check's own, both ended on every way out: the activation they test
 # depends on timing.
@@ -11,13 +12,15 @@
 # is the tests' own; a server or window manager that ends during the tests
 # is reported as such.
 #
-# Usage: check_activation.sh APP_TESTS OUT_DIR [REPEATS]
+# Usage: check_activation.sh APP_TESTS OUT_DIR [REPEATS] [SUITE]
+# SUITE: the test suite to run (ActivationTest unless given).
 # Exits 77 (skipped) when Xvfb, openbox, xdpyinfo or xprop is missing
 # (scripts/setup-debian.sh installs them).
 set -u
 tests=$1
 out=$2
 repeats=${3:-10}
+suite=${4:-ActivationTest}
 attempts=3
 
 skip() {
@@ -156,24 +159,24 @@ fi
 # In the background, so that a signal ends the check (and, through the exit
 # trap, the tests) at once.
 # The tests' files go to a folder of the check's own (ActivationTest.cpp).
-TLRX_ACTIVATION_FILES="$out/files" QT_QPA_PLATFORM=xcb "$tests" --gtest_filter='ActivationTest.*' \
+TLRX_ACTIVATION_FILES="$out/files" QT_QPA_PLATFORM=xcb "$tests" --gtest_filter="$suite.*" \
     --gtest_repeat="$repeats" >"$out/tests.log" 2>&1 &
 run=$!
 wait $run
 status=$?
 run=
-failed=$(grep -c '^\[  FAILED  \] ActivationTest\.[A-Za-z]* (' "$out/tests.log")
-ran=$(grep -c '^\[ RUN      \] ActivationTest\.' "$out/tests.log")
+failed=$(grep -c "^\[  FAILED  \] $suite\.[A-Za-z]* (" "$out/tests.log")
+ran=$(grep -c "^\[ RUN      \] $suite\." "$out/tests.log")
 lost=
 kill -0 "$xvfb" 2>/dev/null || lost="Xvfb"
 kill -0 "$wm" 2>/dev/null || lost="${lost:+$lost and }openbox"
 if [ -n "$lost" ]; then
     cat "$out/tests.log"
     show_logs
-    fail "$lost ended during the tests ($failed of $ran activation test runs failed)"
+    fail "$lost ended during the tests ($failed of $ran $suite runs failed)"
 fi
 if [ $status -ne 0 ] || [ "$ran" -eq 0 ]; then
     cat "$out/tests.log"
-    fail "$failed of $ran activation test runs failed"
+    fail "$failed of $ran $suite runs failed"
 fi
-echo "$ran activation test runs passed on $DISPLAY with openbox (attempt $attempt of $attempts)"
+echo "$ran $suite runs passed on $DISPLAY with openbox (attempt $attempt of $attempts)"

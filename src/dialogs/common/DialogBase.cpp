@@ -142,14 +142,18 @@ QPoint TwipsToPixels(int xTwips, int yTwips) {
 }  // namespace
 
 void DialogBase::CenterOnScreen(int rightTwips, int downTwips) {
-    tlrx::CenterOnScreen(*this);
-    if (rightTwips != 0 || downTwips != 0) move(pos() + TwipsToPixels(rightTwips, downTwips));
+    tlrx::CenterOnScreen(*this, TwipsToPixels(rightTwips, downTwips));
 }
 
-void DialogBase::PlaceAt(int leftTwips, int topTwips) { move(TwipsToPixels(leftTwips, topTwips)); }
+void DialogBase::PlaceAt(int leftTwips, int topTwips) { PlaceFromPoint(TwipsToPixels(leftTwips, topTwips)); }
 
 void DialogBase::PlaceFrom(const QWidget& opener, int leftTwips, int topTwips) {
-    move(opener.pos() + TwipsToPixels(leftTwips, topTwips));
+    // A window's place is its frame's.
+    PlaceFromPoint(opener.pos() + TwipsToPixels(leftTwips, topTwips));
+}
+
+void DialogBase::PlaceFromPoint(QPoint topLeft) {
+    PlaceOuter(*this, [this, topLeft](const QMargins& frame) { return QRect(topLeft, size().grownBy(frame)); });
 }
 
 void DialogBase::BeginEdit() {

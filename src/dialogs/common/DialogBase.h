@@ -96,13 +96,15 @@ protected:
     // the dialog without its entries.
     void SetCancelButton(QWidget* button) { cancelButton_ = button; }
 
-    // Centres the dialog on the screen, then moves it right and down by the
-    // given twips (negative: left and up). Set the size first.
+    // Centres the dialog's outer frame on the screen, then moves it right and
+    // down by the given twips (negative: left and up); kept within the
+    // screen's available area. Set the size first.
     void CenterOnScreen(int rightTwips = 0, int downTwips = 0);
-    // Places the dialog's outer top-left corner at (left, top) twips on the screen.
+    // Places the dialog's outer top-left corner at (left, top) twips on the
+    // screen, within its available area.
     void PlaceAt(int leftTwips, int topTwips);
     // Places the dialog's outer top-left corner at (left, top) twips from the
-    // outer top-left corner of the opener.
+    // outer top-left corner of the opener, within the available area.
     void PlaceFrom(const QWidget& opener, int leftTwips, int topTwips);
 
     // The cancel protocol: sets DialogCancelled and keeps a copy of the
@@ -121,6 +123,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void PlaceFromPoint(QPoint topLeft);
+
     struct FieldCheck {
         QWidget* field;
         std::function<bool()> check;

@@ -50,7 +50,11 @@ constexpr int kLabelOffset[4][2] = {{50, -230}, {-230, -40}, {-40, 230}, {240, 7
 
 // ---- The rotation guide ----
 
-RotationGuide::RotationGuide(QWidget* parent) : QWidget(parent) {}
+RotationGuide::RotationGuide(QWidget* parent) : QWidget(parent) {
+    // The cross and its labels need their whole size: a dialog squeezed on a
+    // small screen shrinks the room around the guide, not the guide.
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
 
 QSize RotationGuide::sizeHint() const { return {Px(2 * kReach, false), Px(2 * kReach, true)}; }
 
@@ -237,6 +241,11 @@ void TextAdd::Form_Load() {
         "To delete an item, select the item, and press Delete Text.  To delete every item in the list, press Delete "
         "All Text."));
     adjustSize();
+    // Qt sizes a window to at most two thirds of the screen's height, which
+    // on a small screen squeezes the guide and the fields: the dialog takes
+    // the height its wrapped texts need at its width.
+    const int needed = heightForWidth(width());
+    if (needed > height()) resize(width(), needed);
     CenterOnScreen(0, 120);
 }
 

@@ -1,12 +1,16 @@
 #include "dialogs/content/VectorScale.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "core/DesignState.h"
+#include "dialogs/common/Placement.h"
+#include "platform/ScreenMetrics.h"
 
 namespace tlrx {
 
@@ -55,8 +59,18 @@ void VectorScale::Form_Load() {
         "To increase the width of text displayed by your application, increase the value of the spin button to more "
         "than 100%."));
     adjustSize();
-    if (opener_) PlaceFrom(*opener_, 300, 450);
-    else CenterOnScreen();
+    // The outer size and place are the frame's; the inside takes what the
+    // frame leaves of them. A window's place is its frame's.
+    const ScreenInfo& s = GetScreenInfo();
+    const auto px = [](int twips, float twipsPerPixel) { return static_cast<int>(twips / twipsPerPixel); };
+    const QSize outer(px(7230, s.twipsPerPixelX), px(5265, s.twipsPerPixelY));
+    QPoint at;
+    if (opener_) {
+        at = opener_->pos() + QPoint(px(300, s.twipsPerPixelX), px(450, s.twipsPerPixelY));
+    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        at = screen->geometry().center() - QPoint(outer.width() / 2, outer.height() / 2);
+    }
+    PlaceOuter(*this, [at, outer](const QMargins&) { return QRect(at, outer); });
 }
 
 void VectorScale::OK_Click() {

@@ -81,10 +81,13 @@ bool ColorBox::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PlaceAtTop(QWidget& dialog, int topTwips) {
-    CenterOnScreen(dialog);
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int top = screen ? screen->geometry().y() : 0;
-    dialog.move(dialog.x(), top + static_cast<int>(topTwips / GetScreenInfo().twipsPerPixelY));
+    const int topPx = static_cast<int>(topTwips / GetScreenInfo().twipsPerPixelY);
+    PlaceOuter(dialog, [&dialog, topPx](const QMargins& frame) {
+        const QSize size = dialog.size().grownBy(frame);
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QRect s = screen ? screen->geometry() : QRect();
+        return QRect(s.x() + (s.width() - size.width()) / 2, s.y() + topPx, size.width(), size.height());
+    });
 }
 
 }  // namespace tlrx

@@ -54,8 +54,9 @@ private:
     int32_t shown_ = 0;
 };
 
-// Moves a dialog to the given top in twips from the top of the screen,
-// centred horizontally (set its size first).
+// Moves a dialog's outer frame to the given top in twips from the top of the
+// screen, centred horizontally, within the available area (set its size
+// first).
 void PlaceAtTop(QWidget& dialog, int topTwips);
 
 }  // namespace tlrx

@@ -9,7 +9,7 @@
 #include "app/DrawingArea.h"
 #include "app/Tellurax.h"
 #include "core/DesignState.h"
-#include "platform/qt/MenuMarks.h"
+#include "dialogs/common/MenuMarks.h"
 
 namespace tlrx {
 

@@ -26,7 +26,7 @@
 #include "platform/Host.h"
 #include "platform/MessageBox.h"
 #include "platform/Printer.h"
-#include "platform/qt/MenuMarks.h"
+#include "dialogs/common/MenuMarks.h"
 #include "plot/PlotState.h"
 #include "plot/PrinterMetrics.h"
 #include "reports/PrintRichText.h"

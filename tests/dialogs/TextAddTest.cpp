@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -24,6 +25,7 @@
 #include "dialogs/content/VectorScale.h"
 #include "dialogs/pickers/FontDialog.h"
 #include "support/FakeHost.h"
+#include "support/MenuPicture.h"
 #include "support/TestFixture.h"
 #include "support/WhenShown.h"
 
@@ -414,6 +416,17 @@ TEST_F(TextAddTest, TheRotationGuideIsDrawn) {
             }
         EXPECT_GT(ink, 10) << k;
     }
+}
+
+TEST_F(TextAddTest, ItsMenuShowsAMarkOnlyInFrontOfTheCheckedItem) {
+    TextAdd dlg;
+    dlg.show();
+    dlg.mnuFont[1]->setChecked(true);
+    QMenu* menu = dlg.mnuFont[0]->menu() ? dlg.mnuFont[0]->menu() : qobject_cast<QMenu*>(dlg.mnuFont[0]->parent());
+    ASSERT_NE(menu, nullptr);
+    const std::vector<test::MarkColumn> columns = test::MenuMarkColumns(*menu);
+    ASSERT_EQ(columns.size(), 2u);
+    for (const test::MarkColumn& c : columns) EXPECT_EQ(c.marked, c.item->isChecked()) << c.item->text().toStdString();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "core/DesignState.h"
 #include "core/Errors.h"
 #include "core/SharedRoutines.h"
+#include "dialogs/common/MenuMarks.h"
 #include "dialogs/content/VectorScale.h"
 #include "platform/Host.h"
 #include "platform/MessageBox.h"
@@ -131,6 +132,7 @@ TextAdd::TextAdd(QWidget* parent) : DialogBase(parent, "TextAdd", HelpContextID)
     mnuFont[0] = mnuSelectFont->addAction(QStringLiteral("Select &Font and Color"));
     mnuFont[1] = mnuSelectFont->addAction(QStringLiteral("&Scale Factor (CGM, DXF)"));
     for (QAction* item : mnuFont) item->setCheckable(true);
+    ShowOnlyCheckedMarks(mnuSelectFont);
 
     auto* text = new QHBoxLayout;
     text->addWidget(Label5);

@@ -1,4 +1,4 @@
-#include "platform/qt/MenuMarks.h"
+#include "dialogs/common/MenuMarks.h"
 
 #include <QAction>
 #include <QApplication>

@@ -187,6 +187,9 @@ InputFileParams::InputFileParams(QWidget* parent, InputFileChoices* list)
         grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         grid->horizontalHeader()->setDefaultAlignment(kWrappedCentre);
         grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // Tab and Shift+Tab move between the dialog's controls; the arrow
+        // keys move within a grid.
+        grid->setTabKeyNavigation(false);
     }
     // The grid marks its current cell only by the focus frame, so that the
     // colour cells always show their colour.

@@ -529,6 +529,43 @@ TEST_F(InputFileDialogsTest, TabMovesBetweenTheControlsAndChangesNothing) {
     p.Cancel->click();
 }
 
+// The feature grid is light cyan while it has the focus and while the colour
+// picker opened from it is shown, white otherwise.
+TEST_F(InputFileDialogsTest, TheGridStaysLightCyanWhileThePickerIsOpen) {
+    const std::string cyan = "#00ffff";
+    const std::string white = "#ffffff";
+    Added("x.map", 2);
+    InputFileParams p;
+    ShowActive(p);
+    // The grid's background at the corner of a cell without a colour of its own.
+    const auto background = [&p] {
+        const QWidget& cells = *p.GeoFeatures->viewport();
+        const QPoint corner = p.GeoFeatures->visualItemRect(p.GeoFeatures->item(1, 1)).topLeft() + QPoint(3, 3);
+        return QColor(p.grab().toImage().pixel(cells.mapTo(&p, corner))).name().toStdString();
+    };
+    p.GeoFeatures->setFocus();
+    EXPECT_EQ(background(), cyan);
+    p.OK->setFocus();
+    EXPECT_EQ(background(), white);
+
+    p.GeoFeatures->setFocus();
+    std::string whilePicking;
+    {
+        const OnPicker picker([&](QDialog& dialog) {
+            whilePicking = background();
+            dialog.reject();
+        });
+        p.ColorPicBox_Click(1);
+    }
+    EXPECT_EQ(whilePicking, cyan);
+    QApplication::setActiveWindow(&p);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+    EXPECT_EQ(background(), cyan);
+    p.OK->setFocus();
+    EXPECT_EQ(background(), white);
+    p.Cancel->click();
+}
+
 TEST_F(InputFileDialogsTest, TheGridShowsItsFeatureHeadingWholeAndTheCurrentColourCellInItsOwnColour) {
     for (const char* name : {"d.pnt", "a.all", "f.grf"}) {
         SCOPED_TRACE(name);

@@ -47,7 +47,7 @@ public:
 // current cell.
 class FixedColumns : public QTableView {
 public:
-    explicit FixedColumns(QTableView* grid) : QTableView(grid), grid_(grid) {
+    explicit FixedColumns(QTableView* grid) : QTableView(grid), grid_(grid), cells_(grid->viewport()) {
         setModel(grid->model());
         setFocusPolicy(Qt::NoFocus);
         setSelectionMode(QAbstractItemView::NoSelection);
@@ -58,8 +58,8 @@ public:
         setVerticalScrollMode(grid->verticalScrollMode());
         verticalHeader()->hide();
         horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        grid->viewport()->stackUnder(this);
-        grid->viewport()->installEventFilter(this);
+        cells_->stackUnder(this);
+        cells_->installEventFilter(this);
 
         connect(grid->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
                 &QAbstractSlider::setValue);
@@ -89,12 +89,13 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == grid_->viewport() && event->type() == QEvent::Resize) Follow();
+        if (watched == cells_ && event->type() == QEvent::Resize) Follow();
         return QTableView::eventFilter(watched, event);
     }
 
 private:
     QTableView* grid_;
+    QWidget* cells_;  // the grid's viewport
 };
 
 // Absolute, with "." and ".." and doubled separators resolved, so that two

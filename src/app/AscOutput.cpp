@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -26,6 +28,76 @@ namespace tlrx {
 namespace {
 
 constexpr int kNameColumn = 2;
+
+// The grid of names. Only its rows follow the current cell: the name column
+// is wider than the grid, and moving sideways to it would take the fixed
+// columns out of sight and show a name from its middle.
+class NameGrid : public QTableWidget {
+public:
+    using QTableWidget::QTableWidget;
+    void scrollTo(const QModelIndex& index, ScrollHint hint) override {
+        const int sideways = horizontalScrollBar()->value();
+        QTableWidget::scrollTo(index, hint);
+        horizontalScrollBar()->setValue(sideways);
+    }
+};
+
+// The number and source columns, drawn over the left edge of the grid with
+// their headings, so that they stay in view whatever scrolls the names
+// sideways; they follow the grid's rows. They take neither the focus nor a
+// current cell.
+class FixedColumns : public QTableView {
+public:
+    explicit FixedColumns(QTableView* grid) : QTableView(grid), grid_(grid), cells_(grid->viewport()) {
+        setModel(grid->model());
+        setFocusPolicy(Qt::NoFocus);
+        setSelectionMode(QAbstractItemView::NoSelection);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollMode(grid->verticalScrollMode());
+        verticalHeader()->hide();
+        horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        cells_->stackUnder(this);
+        cells_->installEventFilter(this);
+
+        connect(grid->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
+                &QAbstractSlider::setValue);
+        connect(verticalScrollBar(), &QAbstractSlider::valueChanged, grid->verticalScrollBar(),
+                &QAbstractSlider::setValue);
+        connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { Follow(); });
+        connect(grid->verticalHeader(), &QHeaderView::sectionResized, this,
+                [this](int row, int, int height) { setRowHeight(row, height); });
+        connect(grid->model(), &QAbstractItemModel::rowsInserted, this, [this] { Follow(); });
+        Follow();
+    }
+
+    // Takes the grid's column widths, header height and rows in view.
+    void Follow() {
+        for (int c = 0; c < grid_->model()->columnCount(); ++c) {
+            setColumnHidden(c, c >= kNameColumn);
+            setColumnWidth(c, grid_->columnWidth(c));
+        }
+        for (int r = 0; r < grid_->model()->rowCount(); ++r) setRowHeight(r, grid_->rowHeight(r));
+        horizontalHeader()->setDefaultAlignment(grid_->horizontalHeader()->defaultAlignment());
+        horizontalHeader()->setFixedHeight(grid_->horizontalHeader()->height());
+        const int frame = grid_->frameWidth();
+        setGeometry(frame, frame, std::min(grid_->columnWidth(0) + grid_->columnWidth(1), grid_->viewport()->width()),
+                    grid_->horizontalHeader()->height() + grid_->viewport()->height());
+        verticalScrollBar()->setValue(grid_->verticalScrollBar()->value());
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == cells_ && event->type() == QEvent::Resize) Follow();
+        return QTableView::eventFilter(watched, event);
+    }
+
+private:
+    QTableView* grid_;
+    QWidget* cells_;  // the grid's viewport
+};
 
 // Absolute, with "." and ".." and doubled separators resolved, so that two
 // spellings of one file compare equal; links are not followed.
@@ -66,16 +138,16 @@ AscOutput::AscOutput(QWidget* parent) : DialogBase(parent, "AscOutput", HelpCont
     setWindowTitle(QStringLiteral("Enter Filenames for ASCII Output Files"));
     Label1 = new QLabel(this);
     Label1->setWordWrap(true);
-    AscGrid = new QTableWidget(this);
+    AscGrid = new NameGrid(this);
     AscGrid->setColumnCount(3);
     AscGrid->verticalHeader()->hide();
     AscGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     AscGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     AscGrid->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    // The name column is wider than the grid: a current name must not
-    // scroll the row's number and source out of sight.
-    AscGrid->setAutoScroll(false);
+    // Tab leaves the grid for the buttons; the arrow keys move within it.
+    AscGrid->setTabKeyNavigation(false);
     AscGrid->installEventFilter(this);
+    new FixedColumns(AscGrid);
     QBoxLayout* buttons = AddButtonRow(OK, Cancel);
 
     auto* layout = new QVBoxLayout(this);

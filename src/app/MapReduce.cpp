@@ -24,6 +24,8 @@ MapReduce::MapReduce(QWidget* parent) : DialogBase(parent, "MapReduce", HelpCont
     Label1 = new QLabel(QStringLiteral("Percent Full Screen:"), this);
     MapReduction = new QSpinBox(this);
     MapReduction->setRange(kLowestPercent, kFullPercent);
+    // A typed value out of range becomes the nearest allowed one, not the last.
+    MapReduction->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
     Label1->setBuddy(MapReduction);
     Label2 = new QLabel(this);
     Label2->setWordWrap(true);
@@ -64,6 +66,8 @@ void MapReduce::Form_Load() {
 }
 
 void MapReduce::DrawMap_Click() {
+    // The button may be pressed while the spin still holds the typed text.
+    MapReduction->interpretText();
     Plot().MapFillFraction = MapReduction->value() / 100.0;
     AcceptEdit();
 }

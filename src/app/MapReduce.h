@@ -21,7 +21,7 @@ public:
     explicit MapReduce(QWidget* parent = nullptr);
 
     QLabel* Label1;
-    QSpinBox* MapReduction;  // whole percent, 10 to 100
+    QSpinBox* MapReduction;  // whole percent, 10 to 100; a typed value outside becomes the nearest
     QLabel* Label2;
     QPushButton* DrawMap;
     QPushButton* Cancel;
@@ -29,7 +29,8 @@ public:
     // Sets DialogCancelled, centres the dialog on the screen and shows the
     // current MapFillFraction as a whole percentage.
     void Form_Load();
-    // MapFillFraction = the percentage / 100; clears DialogCancelled; closes.
+    // MapFillFraction = the percentage shown / 100, a typed one first corrected
+    // into the range; clears DialogCancelled; closes.
     void DrawMap_Click();
     void Cancel_Click();
 };

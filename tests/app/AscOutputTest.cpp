@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -261,6 +264,113 @@ TEST_F(AscOutputTest, OkAsksBeforeReplacingAFileAndStoresTheNames) {
     EXPECT_EQ(boxes.log.size(), 1u);  // the question about a.txt
     EXPECT_EQ(again.result(), QDialog::Accepted);
     EXPECT_EQ(Plot().AscFileName[2], Path("A.txt"));
+}
+
+// The text the grid shows at `at` (in the grid's own coordinates): a cell or
+// a heading of whichever of its views lies on top there.
+std::string ShownAt(QTableWidget& grid, QPoint at) {
+    QWidget* shown = grid.childAt(at);
+    auto* view = shown ? qobject_cast<QAbstractItemView*>(shown->parentWidget()) : nullptr;
+    if (view == nullptr || view->viewport() != shown) return "(nothing)";
+    const QPoint inView = shown->mapFrom(&grid, at);
+    if (auto* header = qobject_cast<QHeaderView*>(view))
+        return header->model()
+            ->headerData(header->logicalIndexAt(inView), header->orientation())
+            .toString()
+            .toStdString();
+    return view->indexAt(inView).data().toString().toStdString();
+}
+
+// A mouse click at `at` (in the grid's own coordinates) on whatever lies on top there.
+void ClickAt(QTableWidget& grid, QPoint at) {
+    QWidget* target = grid.childAt(at);
+    ASSERT_NE(target, nullptr);
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(&grid, at));
+}
+
+// The number and source columns are fixed: after a click on a name, with the
+// file dialog then cancelled, and with the names scrolled sideways, both and
+// their headings stay in view at the grid's left edge, on the first, a middle
+// and the last row.
+TEST_F(AscOutputTest, TheNumberAndSourceColumnsStayInViewWhateverScrolls) {
+    std::vector<std::string> maps;
+    for (char c = 'a'; c <= 'l'; ++c) maps.push_back(std::string("/maps/") + c + ".map");
+    UseInputs(maps, 2);
+    AscOutput dlg;
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    QTableWidget& grid = *dlg.AscGrid;
+    QScrollBar& sideways = *grid.horizontalScrollBar();
+    ASSERT_GT(grid.columnWidth(2), grid.viewport()->width());  // the names scroll sideways
+    const int fixedWidth = grid.columnWidth(0) + grid.columnWidth(1);
+    const QPoint origin = grid.viewport()->geometry().topLeft();
+    const auto expectFixedColumnsShown = [&](int row) {
+        const int y = origin.y() + grid.rowViewportPosition(row) + grid.rowHeight(row) / 2;
+        const int headerY = origin.y() - grid.horizontalHeader()->height() / 2;
+        EXPECT_EQ(ShownAt(grid, {origin.x() + 4, y}), QString::asprintf(" %02d", row + 1).toStdString());
+        EXPECT_EQ(ShownAt(grid, {origin.x() + fixedWidth - 8, y}), grid.item(row, 1)->text().toStdString());
+        EXPECT_EQ(ShownAt(grid, {origin.x() + 4, headerY}), " #");
+        EXPECT_EQ(ShownAt(grid, {origin.x() + fixedWidth - 8, headerY}), " Input Filename");
+    };
+    for (const int row : {0, 6, 13}) {
+        SCOPED_TRACE(row);
+        sideways.setValue(0);
+        grid.scrollToItem(grid.item(row, 2));
+        fileDialogs.log.clear();
+        fileDialogs.choices = {FileDialogChoice::Cancel()};
+        const QRect cell = grid.visualItemRect(grid.item(row, 2));
+        ClickAt(grid, origin + QPoint(std::min(cell.right(), grid.viewport()->width()) - 20, cell.center().y()));
+        EXPECT_EQ(fileDialogs.log.size(), 1u);
+        EXPECT_EQ(grid.currentRow(), row);
+        // Past the delay after which a clicked cell is scrolled into view.
+        QTest::qWait(QApplication::doubleClickInterval() + 200);
+        expectFixedColumnsShown(row);
+        sideways.setValue(sideways.maximum());
+        expectFixedColumnsShown(row);
+        // The end of the name column shows beside them.
+        EXPECT_EQ(
+            ShownAt(grid, {origin.x() + grid.viewport()->width() - 4, origin.y() + grid.rowViewportPosition(row) + 4}),
+            grid.item(row, 2)->text().toStdString());
+    }
+    // The arrow keys bring the rows they reach into view, beside their fixed columns.
+    sideways.setValue(0);
+    grid.scrollToTop();
+    grid.setCurrentCell(0, 2);
+    for (int row = 1; row <= 13; ++row) QTest::keyClick(&grid, Qt::Key_Down);
+    ASSERT_EQ(grid.currentRow(), 13);
+    expectFixedColumnsShown(13);
+    // A click on a fixed column chooses nothing.
+    fileDialogs.log.clear();
+    ClickAt(grid, origin + QPoint(4, grid.rowViewportPosition(13) + grid.rowHeight(13) / 2));
+    EXPECT_TRUE(fileDialogs.log.empty());
+}
+
+// Tab and Shift+Tab move between the grid and the buttons, choosing
+// nothing; the arrow keys move within the grid.
+TEST_F(AscOutputTest, TabLeavesTheGridAndTheArrowsMoveInIt) {
+    UseInputs({"/maps/a.map", "/maps/b.map"}, 1);
+    AscOutput dlg;
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    QTableWidget& grid = *dlg.AscGrid;
+    grid.setFocus();
+    grid.setCurrentCell(1, 2);
+    QTest::keyClick(&grid, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), dlg.OK);
+    EXPECT_EQ(grid.currentRow(), 1);
+    QTest::keyClick(dlg.OK, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), &grid);
+    QTest::keyClick(&grid, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_NE(QApplication::focusWidget(), &grid);
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_Down);
+    EXPECT_EQ(grid.currentRow(), 2);
+    EXPECT_EQ(grid.currentColumn(), 2);
+    QTest::keyClick(&grid, Qt::Key_Up);
+    EXPECT_EQ(grid.currentRow(), 1);
+    EXPECT_TRUE(fileDialogs.log.empty());
+    EXPECT_EQ(grid.item(1, 2)->text(), " ");
 }
 
 TEST_F(AscOutputTest, CancelStoresNothing) {

@@ -292,6 +292,47 @@ TEST_F(DrawingRunTest, TheMapSizeDialogSetsTheFractionOrDrawsNothing) {
     EXPECT_GT(DoEventsCount(), 0);
 }
 
+// A percentage typed into the spin below its least, 10, is corrected to 10
+// and shown so before the map is drawn, whether Return, a click on "Draw
+// Map" or the button pressed without leaving the spin accepts it; a
+// percentage within the range is taken as typed.
+TEST_F(DrawingRunTest, APercentageTypedBelowTheLeastIsDrawnAtTheLeast) {
+    Tellurax window;
+    enum class Accept { Return, Click, Press };
+    const struct {
+        const char* typed;
+        Accept accept;
+        const char* shown;
+    } cases[] = {
+        {"5", Accept::Return, "10"}, {"5", Accept::Click, "10"}, {"5", Accept::Press, "10"},
+        {"", Accept::Return, "10"},  {"9", Accept::Press, "10"}, {"37", Accept::Return, "37"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " then " + std::to_string(static_cast<int>(c.accept)));
+        Plot().MapFillFraction = 0.5;
+        window.DC().SetPixel(3, 3, MakeRgb(255, 0, 0));
+        QString shown;
+        WhenShown<MapReduce>([&](MapReduce& dlg) {
+            QSpinBox& spin = *dlg.MapReduction;
+            spin.setFocus();
+            spin.selectAll();
+            QTest::keyClick(&spin, Qt::Key_Backspace);
+            QTest::keyClicks(&spin, QString::fromLatin1(c.typed));
+            switch (c.accept) {
+            case Accept::Return: QTest::keyClick(&spin, Qt::Key_Return); break;
+            case Accept::Click: QTest::mouseClick(dlg.DrawMap, Qt::LeftButton); break;
+            case Accept::Press: dlg.DrawMap->click(); break;
+            }
+            shown = spin.text();
+            EXPECT_EQ(dlg.result(), QDialog::Accepted);
+        });
+        window.mnuBar[3]->trigger();
+        EXPECT_EQ(shown.toStdString(), c.shown);
+        EXPECT_EQ(Plot().MapFillFraction, QString::fromLatin1(c.shown).toInt() / 100.0);
+        EXPECT_EQ(window.Area().Picture().pixel(3, 3) & 0xFFFFFF, 0xFFFFFFu);  // cleared and drawn
+    }
+}
+
 // Esc, or Stop, at the k-th yield of a run that writes the ASCII export:
 // the file of an earlier export stays as it was (also while the run writes),
 // the run ended cleanly, and the next Draw Map only draws.

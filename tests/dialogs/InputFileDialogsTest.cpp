@@ -482,6 +482,90 @@ TEST_F(InputFileDialogsTest, TheSpaceKeyActsAsAClickAndASwatchOpensThePicker) {
     p.Cancel->click();
 }
 
+// Tab and Shift+Tab go from the symbol-type list and from the feature grid
+// to the next control of the dialog and change nothing: the symbol type, the
+// Border Width column and a radius just entered stay. The arrow keys move
+// within the grid.
+TEST_F(InputFileDialogsTest, TabMovesBetweenTheControlsAndChangesNothing) {
+    Design().InputFileSymbolType(1) = SymSquare;
+    Listed(1);
+    InputFileParams p;
+    ShowActive(p);
+    WhenShown<SymbolSizeSpin>([](SymbolSizeSpin& size) {
+        size.Spin->setValue(7);
+        size.ButtonOK->click();
+    });
+    p.GeoFeatures_Click(2, 1);
+    ASSERT_EQ(Widths(p, 2), "0007/0001");
+    QApplication::setActiveWindow(&p);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+    const struct {
+        const char* name;
+        QWidget* from;
+        Qt::Key key;
+        QWidget* to;
+    } cases[] = {
+        {"Tab from the symbol types", p.SymbolType1, Qt::Key_Tab, p.GeoFeatures},
+        {"Tab from the grid", p.GeoFeatures, Qt::Key_Tab, p.OK},
+        {"Shift+Tab from the grid", p.GeoFeatures, Qt::Key_Backtab, p.SymbolType1},
+        {"Shift+Tab from the symbol types", p.SymbolType1, Qt::Key_Backtab, p.Cancel},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.from->setFocus();
+        p.GeoFeatures->setCurrentCell(1, 1);
+        QTest::keyClick(c.from, c.key, c.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        EXPECT_EQ(QApplication::focusWidget(), c.to);
+        EXPECT_EQ(p.SelectedSymbolType(), SymSquare);
+        EXPECT_EQ(Header(p, 2), "Border Width");
+        EXPECT_EQ(Widths(p, 2), "0007/0001");
+        EXPECT_EQ(p.GeoFeatures->currentRow(), 1);
+    }
+    p.GeoFeatures->setFocus();
+    QTest::keyClick(p.GeoFeatures, Qt::Key_Down);
+    QTest::keyClick(p.GeoFeatures, Qt::Key_Right);
+    EXPECT_EQ(p.GeoFeatures->currentRow(), 2);
+    EXPECT_EQ(p.GeoFeatures->currentColumn(), 2);
+    p.Cancel->click();
+}
+
+// The feature grid is light cyan while it has the focus and while the colour
+// picker opened from it is shown, white otherwise.
+TEST_F(InputFileDialogsTest, TheGridStaysLightCyanWhileThePickerIsOpen) {
+    const std::string cyan = "#00ffff";
+    const std::string white = "#ffffff";
+    Added("x.map", 2);
+    InputFileParams p;
+    ShowActive(p);
+    // The grid's background at the corner of a cell without a colour of its own.
+    const auto background = [&p] {
+        const QWidget& cells = *p.GeoFeatures->viewport();
+        const QPoint corner = p.GeoFeatures->visualItemRect(p.GeoFeatures->item(1, 1)).topLeft() + QPoint(3, 3);
+        return QColor(p.grab().toImage().pixel(cells.mapTo(&p, corner))).name().toStdString();
+    };
+    p.GeoFeatures->setFocus();
+    EXPECT_EQ(background(), cyan);
+    p.OK->setFocus();
+    EXPECT_EQ(background(), white);
+
+    p.GeoFeatures->setFocus();
+    std::string whilePicking;
+    {
+        const OnPicker picker([&](QDialog& dialog) {
+            whilePicking = background();
+            dialog.reject();
+        });
+        p.ColorPicBox_Click(1);
+    }
+    EXPECT_EQ(whilePicking, cyan);
+    QApplication::setActiveWindow(&p);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+    EXPECT_EQ(background(), cyan);
+    p.OK->setFocus();
+    EXPECT_EQ(background(), white);
+    p.Cancel->click();
+}
+
 TEST_F(InputFileDialogsTest, TheGridShowsItsFeatureHeadingWholeAndTheCurrentColourCellInItsOwnColour) {
     for (const char* name : {"d.pnt", "a.all", "f.grf"}) {
         SCOPED_TRACE(name);

@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -35,9 +36,12 @@ constexpr int kColorRole = Qt::UserRole;
 // Header texts wider than their column take two lines.
 const Qt::Alignment kWrappedCentre = Qt::Alignment(int(Qt::AlignCenter) | int(Qt::TextWordWrap));
 
+// Light cyan while a grid has the focus, and while the colour picker opened
+// from the feature grid has it.
+constexpr const char* kPickingProperty = "colourPicking";
 constexpr const char* kFocusStyle =
     "QTableWidget { background-color: rgb(255, 255, 255); }"
-    "QTableWidget:focus { background-color: rgb(0, 255, 255); }"
+    "QTableWidget:focus, QTableWidget[colourPicking=\"true\"] { background-color: rgb(0, 255, 255); }"
     "QHeaderView::section { background-color: rgb(128, 128, 128); color: rgb(255, 255, 255); }";
 
 // Paints a colour cell in its colour alone. The style marks the current cell
@@ -187,6 +191,9 @@ InputFileParams::InputFileParams(QWidget* parent, InputFileChoices* list)
         grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         grid->horizontalHeader()->setDefaultAlignment(kWrappedCentre);
         grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // Tab and Shift+Tab move between the dialog's controls; the arrow
+        // keys move within a grid.
+        grid->setTabKeyNavigation(false);
     }
     // The grid marks its current cell only by the focus frame, so that the
     // colour cells always show their colour.
@@ -416,8 +423,18 @@ void InputFileParams::ColorPicBox_Click(int index) {
     if (row > DataRows()) return;
     Design().ColorPicBoxIndex = static_cast<int16_t>(index);
     GeoFeatures->setCurrentCell(row - 1, 0);
+    ShowPicking(true);
     ShowColors256(this, this);
+    ShowPicking(false);
     GeoFeatures->setFocus();
+}
+
+void InputFileParams::ShowPicking(bool picking) {
+    GeoFeatures->setProperty(kPickingProperty, picking);
+    // The style sheet reads a property only when the widget is polished.
+    GeoFeatures->style()->unpolish(GeoFeatures);
+    GeoFeatures->style()->polish(GeoFeatures);
+    GeoFeatures->update();
 }
 
 int32_t InputFileParams::SwatchColor() const { return RowColor(FirstRowInView() + Design().ColorPicBoxIndex - 1); }

@@ -80,7 +80,8 @@ public:
     void GeoFeatures_Click(int row, int column);
     // A mouse press on the header of `column`.
     void GeoFeatures_HeaderPressed(int column);
-    // A click on swatch i (1 to GeoVisibleRows) of the rows in view.
+    // A click on swatch i (1 to GeoVisibleRows) of the rows in view: the colour
+    // picker, the grid light cyan while it is open.
     void ColorPicBox_Click(int index);
 
     // The cells of data row `row` (1-based) as shown.
@@ -101,6 +102,8 @@ protected:
 private:
     void SetRowColor(int row, int32_t color);
     void SetRowPlotted(int row, bool plotted);
+    // Keeps the feature grid light cyan while the colour picker is open.
+    void ShowPicking(bool picking);
     void ShowWidths(int symbolType, bool fromDesign);
     void StoreRow(int row, int file, int symbolType);
     void AskLabelFont(int file);

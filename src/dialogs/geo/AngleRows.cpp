@@ -2,6 +2,8 @@
 
 #include <QFontDatabase>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
 #include <QVBoxLayout>
 
 #include "dialogs/common/DialogBase.h"
@@ -35,6 +37,14 @@ void AngleRows::Finish(QPushButton*& ok, QPushButton*& cancel) {
     layout->addLayout(grid_);
     layout->addWidget(hint);
     layout->addLayout(buttons);
+}
+
+void MakeDisplayOnly(QLineEdit& field) {
+    field.setReadOnly(true);
+    QPalette palette = field.palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setBrush(group, QPalette::Base, palette.brush(group, QPalette::Window));
+    field.setPalette(palette);
 }
 
 }  // namespace tlrx

@@ -8,6 +8,7 @@
 #include <string_view>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -30,5 +31,9 @@ private:
     QGridLayout* grid_;
     int row_ = 1;
 };
+
+// Makes a field show a value only: it takes no typing and is drawn on the
+// dialog's own background, as a read-only field, not on an entry field's white.
+void MakeDisplayOnly(QLineEdit& field);
 
 }  // namespace tlrx

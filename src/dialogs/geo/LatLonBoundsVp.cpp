@@ -17,7 +17,7 @@ constexpr double kStatuteMilesPerKm = 0.621371192;
 
 QLineEdit* Display(QWidget* parent) {
     auto* display = new QLineEdit(parent);
-    display->setReadOnly(true);
+    MakeDisplayOnly(*display);
     display->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     return display;
 }

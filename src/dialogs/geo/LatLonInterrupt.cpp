@@ -16,6 +16,7 @@
 #include "core/ProjParams.h"
 #include "core/Projection.h"
 #include "dialogs/common/AngleField.h"
+#include "dialogs/geo/AngleRows.h"
 #include "platform/MessageBox.h"
 
 namespace tlrx {
@@ -152,7 +153,7 @@ LatLonInterrupt::LatLonInterrupt(QWidget& opener)
     };
     const auto display = [&](AngleKind kind, int row, int column) {
         auto* field = new AngleField(kind, this);
-        field->setReadOnly(true);
+        MakeDisplayOnly(*field);
         field->setFocusPolicy(Qt::NoFocus);
         grid->addWidget(field, row, column);
         return field;

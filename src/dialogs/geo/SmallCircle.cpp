@@ -47,7 +47,7 @@ double TextDegrees(const std::string& text, int degreePlaces) {
 
 QLineEdit* Display(QWidget* parent) {
     auto* field = new QLineEdit(parent);
-    field->setReadOnly(true);
+    MakeDisplayOnly(*field);
     field->setMaximumWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("000000.00")) + 16);
     return field;
 }

@@ -65,10 +65,13 @@ std::string RefusalOf(const std::string& path, const struct stat& st) {
 // Temporary files are named ".tlrx-PID-N.tmp". Their writer holds an
 // exclusive flock() on each for as long as it exists, so a lock that can be
 // taken marks one whose writer died (killed, or its machine gone): the
-// system drops a dead process's locks, over NFS and SMB too, where a process
-// number tells nothing of a process on another machine. flock() rather than
-// fcntl() locks: those belong to the process and go with any close of the
-// file, such as the close of the stream a run writes the file through.
+// system drops a dead process's locks, and the server those of a machine
+// gone, where a process number tells nothing of a process on another
+// machine. Over NFS, and over SMB from Linux 5.5 on, flock() locks reach the
+// server (not on mounts told to keep them local: local_lock, nobrl).
+// flock() rather than fcntl() locks: those belong to the process and go with
+// any close of the file, such as the close of the stream a run writes the
+// file through.
 bool IsTemporaryName(std::string_view name) {
     constexpr std::string_view head = ".tlrx-";
     constexpr std::string_view tail = ".tmp";
@@ -161,11 +164,11 @@ bool ReplacingFile::Open(const std::string& path) {
         }
         // Between its making and its lock another save may have taken the
         // file for a dead one: it is then locked by that save, or already
-        // gone from its name, and a new one is made.
-        // On a file system without locks no save can tell the file from a
-        // dead save's, and none removes it.
-        struct stat opened {
-        }, named{};
+        // gone from its name, and a new one is made. On a file system
+        // without locks no save can tell the file from a dead save's, and
+        // none removes it.
+        struct stat opened {};
+        struct stat named {};
         const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
         if (!locked && errno == EWOULDBLOCK) {
             ::close(fd);

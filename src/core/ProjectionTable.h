@@ -7,7 +7,23 @@
 // projections: the menu is built from its rows in their order (a separator
 // between families, consecutive rows of one submenu gathered under it), its
 // items carry their codes, and everything that decides by projection asks
-// it. Adding or mending a projection touches its file there and its row here.
+// it. Mending a projection touches its file there and its row here.
+//
+// Adding a projection takes five places:
+//  - its code in ProjectionCode (core/DesignState.h), and ProjCodeBound
+//    when the code is the largest;
+//  - its kernel in core/projections/: a file of its own, whose header states
+//    its contract, or its family's file;
+//  - a new kernel file in the tlrx_core list of src/core/CMakeLists.txt;
+//  - its row in ProjectionTable.cpp, at its place in the menu, and the
+//    include of its kernel's header there;
+//  - its reference rows from PROJ in tests/core/fixtures/proj_forward.txt
+//    (a map of make_proj_fixtures.py there), or, where PROJ is no
+//    reference for it, its name in ProjectSelectTest's HasNoProjReference.
+// Tests that hold the menu as the user sees it then fail by its name until
+// it is added to them: the rows of ProjectionTableTest, the items and the
+// dialogs they open in ProjectionMenuTest, and TelluraxTest's Projection
+// menu and ProjMenuMax.
 
 #include <array>
 #include <cstddef>

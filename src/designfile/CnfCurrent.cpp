@@ -182,8 +182,7 @@ void Lines(IO& io, const CnfRecord& r) {
         io.Begin(Form::Comma);
         io.Str(d.InputFileName(i), {"path of input file %1", i});
         io.Int16(d.InputFileSymbolType(i), {"symbol type of input file %1", i});
-        io.Check(d.InputFileSymbolType(i) >= SymLine && d.InputFileSymbolType(i) <= SymCircleFilled,
-                 "Symbol type outside 1 to 12");
+        io.Check(IsSymbolType(d.InputFileSymbolType(i)), kSymbolTypeOutside);
         io.End();
         io.Begin(Form::Comma);
         for (int j = 1; j <= features; ++j) {
@@ -553,7 +552,7 @@ public:
             v = Take(f, [&] { return form_ == Form::Decimal ? in_.DecimalText() : in_.Text(); });
             // What the writer refuses is refused here too, so that every
             // design recalled can be saved again.
-            if (form_ == Form::Quoted && v.find('"') != std::string::npos) Fail("Text with a double quote inside");
+            if (form_ == Form::Quoted && v.find('"') != std::string::npos) Fail(kQuoteInside);
             return;
         }
         // The first and last characters are dropped as the file holds them.

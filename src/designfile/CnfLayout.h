@@ -69,8 +69,12 @@ inline constexpr std::string_view kLatitudeOutside = "Latitude outside -90 to 90
 inline constexpr std::string_view kLongitudeOutside = "Longitude outside -180 to 180";
 inline constexpr std::string_view kFillFractionOutside = "Fill fraction of zero or less, or above 1";
 inline constexpr std::string_view kEmptyExtent = "Map extent of zero or less, or too large";
+inline constexpr std::string_view kSymbolTypeOutside = "Symbol type outside 1 to 12";
+// The grid type text is written in quotes, which cannot hold a quote.
+inline constexpr std::string_view kQuoteInside = "Text with a double quote inside";
 inline bool IsLatitude(double degrees) { return degrees >= -90 && degrees <= 90; }
 inline bool IsLongitude(double degrees) { return degrees >= -180 && degrees <= 180; }
+inline bool IsSymbolType(int16_t type) { return type >= SymLine && type <= SymCircleFilled; }
 inline bool IsFillFraction(double fraction) { return fraction > 0 && fraction <= 1; }
 inline bool IsExtent(double high, double low) {
     const double size = high - low;

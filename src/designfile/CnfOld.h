@@ -29,7 +29,11 @@ struct OldDrawingArea {
 // rest of the file cannot hold, a colour number outside 0 to 15, a value
 // outside what the program can use (grid type, symbol type, print units,
 // number of grid outputs or input files, a size of zero, a fill fraction
-// outside 0 to 1, an empty map extent, a great circle end out of range).
+// outside 0 to 1, an empty map extent, a great circle end out of range), a
+// text the current version cannot write (a grid type text holding a double
+// quote; an angle's parts joined into a text that would need quotes and
+// holds one). A colour number or symbol type checked only once the rows
+// of a version 1 file are converted is named where it was read.
 OldDrawingArea ReadVersion2(ListInput& in, int16_t version, CnfRecord& record, float scaleWidth, float scaleHeight);
 OldDrawingArea ReadVersion1(ListInput& in, int16_t version, CnfRecord& record, float scaleWidth, float scaleHeight);
 

@@ -119,9 +119,12 @@ auto Fitting(Op op) {
     }
 }
 
+inline bool IsStandardColorNumber(int32_t n) { return n >= 0 && n <= 15; }
+inline std::string StandardColorOutside(int32_t n) { return "Colour number " + std::to_string(n) + " outside 0 to 15"; }
+
 // Standard colour number n, the fault named when n lies outside 0 to 15.
 inline int32_t CheckedStandardColor(OldInput& in, int32_t n) {
-    in.Check(n >= 0 && n <= 15, "Colour number " + std::to_string(n) + " outside 0 to 15");
+    in.Check(IsStandardColorNumber(n), StandardColorOutside(n));
     return StandardColor(n);
 }
 inline int32_t StandardPaletteColor(OldInput& in, int32_t n) { return PaletteRgb(CheckedStandardColor(in, n)); }
@@ -228,8 +231,13 @@ inline void ReadUtmParameters(OldInput& in, DesignState& d) {
 }
 
 // Symbol types 1 to 12 are the ones the program draws.
-inline void CheckSymbolType(OldInput& in, int16_t type) {
-    in.Check(type >= SymLine && type <= SymCircleFilled, "Symbol type outside 1 to 12");
+inline void CheckSymbolType(OldInput& in, int16_t type) { in.Check(IsSymbolType(type), kSymbolTypeOutside); }
+
+// The grid type text, which the current version writes in quotes.
+inline std::string ReadGridTypeText(OldInput& in) {
+    std::string text = in.Text("grid type text");
+    in.Check(text.find('"') == std::string::npos, kQuoteInside);
+    return text;
 }
 
 // The old row table a version 1 design kept an input file's feature settings

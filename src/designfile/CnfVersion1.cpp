@@ -20,19 +20,31 @@ using namespace oldcnf;
 
 namespace {
 
-// Old feature rows of one input-file slot: a selection flag and a colour
-// number per row (element 0 used by the stored rows of files before 1.50).
-struct OldRows {
-    std::array<int16_t, 9> mwdbSelected{}, mwdbColor{};
-    std::array<int16_t, 42> wdb2Selected{}, wdb2Color{};
-    std::array<int16_t, 81> dlgSelected{}, dlgColor{};
-    int16_t otherSelected = 0, otherColor = 0;
+// An old feature row: its selection flag and colour number, and where that
+// number was read (OldInput::Place), since it is checked only once the row
+// is converted.
+struct OldRow {
+    int16_t selected = 0;
+    int16_t color = 0;
+    std::string colorAt;
 };
 
-// What a version 1 file leaves for its conversion.
+// The old feature rows of one input-file slot (element 0 used by the stored
+// rows of files before 1.50).
+struct OldRows {
+    std::array<OldRow, 9> mwdb;
+    std::array<OldRow, 42> wdb2;
+    std::array<OldRow, 81> dlg;
+    OldRow other;
+};
+
+// What a version 1 file leaves for its conversion, per slot; the symbol
+// type, too, is checked only for the slots the design uses.
 struct OldTables {
-    std::array<int16_t, 10> symbolRadius{};  // twips, per slot
+    std::array<int16_t, 10> symbolRadius{};  // twips
+    std::array<std::string, 10> symbolTypeAt;
     std::array<int16_t, 10> fileColorCode{};
+    std::array<std::string, 10> fileColorCodeAt;
     std::array<OldRows, 10> rows;
     std::string textFontName;
 };
@@ -87,12 +99,16 @@ int16_t RenumberOldSymbolType(int16_t type) {
     return type >= 3 && type <= 11 ? kNew[static_cast<size_t>(type)] : type;
 }
 
-// The fields of one angle joined into its degree/minute/second text.
+// The fields of one angle joined into its degree/minute/second text. The
+// current version writes it as one text field, which cannot hold a double
+// quote where it needs quotes; the part that makes it so is named.
 std::string JoinedAngle(OldInput& in, std::string_view what, int parts) {
     std::string text;
     for (int k = 0; k < parts; ++k) {
         if (k > 0) text += "    ";
         text += in.Text(std::string(what) + " part " + std::to_string(k + 1));
+        in.Check(TextFieldForm(text, FileCoding::Utf8).has_value(),
+                 "Text with a double quote inside and a comma or a leading blank");
     }
     return text;
 }
@@ -152,31 +168,27 @@ void ConvertVersion1(DesignState& d, PlotState& p, const OldTables& old) {
     for (int i = 1; i <= files; ++i) {
         InputFileRecord& file = d.InputFile(i);
         file.Features.assign(static_cast<size_t>(d.NumGeoFeatures) + 1, FeatureSymbology{});
-        if (file.SymbolType < SymLine || file.SymbolType > SymCircleFilled)
-            Raise("Symbol type outside 1 to 12 of input file " + std::to_string(i));
+        if (!IsSymbolType(file.SymbolType))
+            Raise(std::string(kSymbolTypeOutside) + old.symbolTypeAt[static_cast<size_t>(i)]);
         const OldRows& rows = old.rows[static_cast<size_t>(i)];
         const int16_t radius = old.symbolRadius[static_cast<size_t>(i)];
-        const auto set = [&](int row, int cls, int16_t selected, int16_t color) {
-            if (selected == 0 || cls == 0) return;
-            if (color < 0 || color > 15)
-                Raise("Colour number " + std::to_string(color) + " outside 0 to 15 of old row " + std::to_string(row) +
-                      " of input file " + std::to_string(i));
-            file.Features[static_cast<size_t>(cls)] = {true, PaletteRgb(StandardColor(color)), pixel, radius, pixel};
+        const auto set = [&](int cls, const OldRow& row) {
+            if (row.selected == 0 || cls == 0) return;
+            if (!IsStandardColorNumber(row.color)) Raise(StandardColorOutside(row.color) + row.colorAt);
+            file.Features[static_cast<size_t>(cls)] = {true, PaletteRgb(StandardColor(row.color)), pixel, radius,
+                                                       pixel};
         };
         switch (Version1FeatureRows(file.Name)) {
         case GeofeatureTable::WdbFeatures:
-            for (int row = 1; row <= 41; ++row)
-                set(row, Wdb2Class(row), rows.wdb2Selected[size_t(row)], rows.wdb2Color[size_t(row)]);
+            for (int row = 1; row <= 41; ++row) set(Wdb2Class(row), rows.wdb2[size_t(row)]);
             break;
         case GeofeatureTable::DlgFeatures:
-            for (int row = 1; row <= 80; ++row)
-                set(row, DlgClass(row), rows.dlgSelected[size_t(row)], rows.dlgColor[size_t(row)]);
+            for (int row = 1; row <= 80; ++row) set(DlgClass(row), rows.dlg[size_t(row)]);
             break;
         case GeofeatureTable::MwdbFeatures:
-            for (int row = 1; row <= 8; ++row)
-                set(row, row, rows.mwdbSelected[size_t(row)], rows.mwdbColor[size_t(row)]);
+            for (int row = 1; row <= 8; ++row) set(row, rows.mwdb[size_t(row)]);
             break;
-        case GeofeatureTable::AllFeatures: set(1, 1, rows.otherSelected, rows.otherColor); break;
+        case GeofeatureTable::AllFeatures: set(1, rows.other); break;
         }
     }
 }
@@ -222,7 +234,7 @@ OldDrawingArea ReadVersion1(ListInput& li, int16_t v, CnfRecord& r, float scaleW
     if (d.ProjCode >= 3 && d.ProjCode <= 5) d.ProjCode = ProjGnomonic;
     if (d.ProjCode >= 9 && d.ProjCode <= 11) d.ProjCode = ProjAzEqualArea;
     if (v < 150) in.Text("text after the projection code");
-    d.GridTypeText = in.Text("grid type text");
+    d.GridTypeText = ReadGridTypeText(in);
     d.GridType = in.Integer("grid type");
     in.Check(d.GridType >= 1 && d.GridType <= 5, "Grid type outside 1 to 5");
     p.GridOutputCount = d.GridType == 1 ? 2 : d.GridType == 5 ? 0 : 1;
@@ -255,25 +267,22 @@ OldDrawingArea ReadVersion1(ListInput& li, int16_t v, CnfRecord& r, float scaleW
             return ToInt16(static_cast<float>(n * tppY));
         });
         d.InputFileSymbolType(i) = RenumberOldSymbolType(in.Integer(of("symbol type")));
+        old.symbolTypeAt[slot] = in.Place();
         if (v < 150) {
             const int16_t code = in.Integer(of("colour code"));
             old.fileColorCode[slot] = v < 140 ? RenumberOldColorCode(code) : code;
+            old.fileColorCodeAt[slot] = in.Place();
         }
         if (v > 140) {
-            for (int row = 1; row <= 8; ++row) {
-                rows.mwdbSelected[size_t(row)] = in.Integer(ofRow("selection flag", row));
-                rows.mwdbColor[size_t(row)] = in.Integer(ofRow("colour number", row));
-            }
-            for (int row = 1; row <= 41; ++row) {
-                rows.wdb2Selected[size_t(row)] = in.Integer(ofRow("selection flag", row));
-                rows.wdb2Color[size_t(row)] = in.Integer(ofRow("colour number", row));
-            }
-            for (int row = 1; row <= 80; ++row) {
-                rows.dlgSelected[size_t(row)] = in.Integer(ofRow("selection flag", row));
-                rows.dlgColor[size_t(row)] = in.Integer(ofRow("colour number", row));
-            }
-            rows.otherSelected = in.Integer(ofRow("selection flag", 1));
-            rows.otherColor = in.Integer(ofRow("colour number", 1));
+            const auto readRow = [&](OldRow& to, int row) {
+                to.selected = in.Integer(ofRow("selection flag", row));
+                to.color = in.Integer(ofRow("colour number", row));
+                to.colorAt = in.Place();
+            };
+            for (int row = 1; row <= 8; ++row) readRow(rows.mwdb[size_t(row)], row);
+            for (int row = 1; row <= 41; ++row) readRow(rows.wdb2[size_t(row)], row);
+            for (int row = 1; row <= 80; ++row) readRow(rows.dlg[size_t(row)], row);
+            readRow(rows.other, 1);
             const int16_t sizeCode = in.Integer(of("label font size"));
             d.InputFileLabelFontSize(i) =
                 in.Convert([&] { return ToInt16(OldPointSize(sizeCode) * double(factorY) / 15); });
@@ -284,15 +293,15 @@ OldDrawingArea ReadVersion1(ListInput& li, int16_t v, CnfRecord& r, float scaleW
         if (v < 150) {
             in.Integer(of("ignored value"));
             for (int row = 0; row <= 5; ++row)
-                rows.mwdbSelected[size_t(row)] = in.Integer(ofRow("selection flag", row));
+                rows.mwdb[size_t(row)].selected = in.Integer(ofRow("selection flag", row));
         }
         if (v >= 130 && v <= 140) {
             for (int row = 6; row <= 8; ++row)
-                rows.mwdbSelected[size_t(row)] = in.Integer(ofRow("selection flag", row));
+                rows.mwdb[size_t(row)].selected = in.Integer(ofRow("selection flag", row));
             for (int row = 1; row <= 41; ++row)
-                rows.wdb2Selected[size_t(row)] = in.Integer(ofRow("selection flag", row));
+                rows.wdb2[size_t(row)].selected = in.Integer(ofRow("selection flag", row));
             for (int row = 1; row <= 80; ++row)
-                rows.dlgSelected[size_t(row)] = in.Integer(ofRow("selection flag", row));
+                rows.dlg[size_t(row)].selected = in.Integer(ofRow("selection flag", row));
         }
         Item(p.AscFileName, p.GridOutputCount + i) = in.Text(of("ASCII output name"));
     }
@@ -302,37 +311,41 @@ OldDrawingArea ReadVersion1(ListInput& li, int16_t v, CnfRecord& r, float scaleW
             OldRows& rows = old.rows[static_cast<size_t>(i)];
             // Stored 0 meant selected; the stored rows move one row up.
             for (int row = 8; row >= 0; --row) {
-                int16_t& s = rows.mwdbSelected[size_t(row)];
+                int16_t& s = rows.mwdb[size_t(row)].selected;
                 if (s == 0) s = -1;
                 else if (s == 1) s = 0;
             }
             int last = 5;
             if (v == 120) {
-                rows.mwdbSelected[7] = rows.mwdbSelected[8] = 0;
+                rows.mwdb[7].selected = rows.mwdb[8].selected = 0;
                 last = 6;
             }
-            for (int row = last; row >= 1; --row) rows.mwdbSelected[size_t(row)] = rows.mwdbSelected[size_t(row - 1)];
+            for (int row = last; row >= 1; --row) rows.mwdb[size_t(row)].selected = rows.mwdb[size_t(row - 1)].selected;
 
             // The slot's one colour for its selected rows.
             const auto n = static_cast<int16_t>(old.fileColorCode[static_cast<size_t>(i)] - 1);
+            const std::string& at = old.fileColorCodeAt[static_cast<size_t>(i)];
+            const auto colour = [&](OldRow& row) {
+                if (row.selected == 0) return;
+                row.color = n;
+                row.colorAt = at;
+            };
             switch (Version1FeatureRows(d.InputFileName(i))) {
             case GeofeatureTable::WdbFeatures:
-                for (int row = 1; row <= 41; ++row)
-                    if (rows.wdb2Selected[size_t(row)] != 0) rows.wdb2Color[size_t(row)] = n;
+                for (int row = 1; row <= 41; ++row) colour(rows.wdb2[size_t(row)]);
                 break;
             case GeofeatureTable::DlgFeatures:
                 for (int row = 1; row <= 80; ++row) {
-                    if (v == 120) rows.dlgSelected[size_t(row)] = -1;
-                    if (rows.dlgSelected[size_t(row)] != 0) rows.dlgColor[size_t(row)] = n;
+                    if (v == 120) rows.dlg[size_t(row)].selected = -1;
+                    colour(rows.dlg[size_t(row)]);
                 }
                 break;
             case GeofeatureTable::MwdbFeatures:
-                for (int row = 1; row <= 8; ++row)
-                    if (rows.mwdbSelected[size_t(row)] != 0) rows.mwdbColor[size_t(row)] = n;
+                for (int row = 1; row <= 8; ++row) colour(rows.mwdb[size_t(row)]);
                 break;
             case GeofeatureTable::AllFeatures:
-                rows.otherSelected = -1;
-                rows.otherColor = n;
+                rows.other.selected = -1;
+                colour(rows.other);
                 break;
             }
         }

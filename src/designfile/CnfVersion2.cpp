@@ -69,7 +69,7 @@ OldDrawingArea ReadVersion2(ListInput& li, int16_t version, CnfRecord& r, float 
     PlotState& p = r.p;
 
     d.ProjCode = in.Integer("projection code");
-    d.GridTypeText = in.Text("grid type text");
+    d.GridTypeText = ReadGridTypeText(in);
     d.GridType = in.Integer("grid type");
     in.Check(d.GridType >= 1 && d.GridType <= 5, "Grid type outside 1 to 5");
     in.Single("twips per pixel across");

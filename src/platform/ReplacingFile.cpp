@@ -1,6 +1,8 @@
 #include "platform/ReplacingFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,6 +62,57 @@ std::string RefusalOf(const std::string& path, const struct stat& st) {
     return {};
 }
 
+// Temporary files are named ".tlrx-PID-N.tmp". Their writer holds an
+// exclusive flock() on each for as long as it exists, so a lock that can be
+// taken marks one whose writer died (killed, or its machine gone): the
+// system drops a dead process's locks, and the server those of a machine
+// gone, where a process number tells nothing of a process on another
+// machine. Over NFS, and over SMB from Linux 5.5 on, flock() locks reach the
+// server (not on mounts told to keep them local: local_lock, nobrl).
+// flock() rather than fcntl() locks: those belong to the process and go with
+// any close of the file, such as the close of the stream a run writes the
+// file through.
+bool IsTemporaryName(std::string_view name) {
+    constexpr std::string_view head = ".tlrx-";
+    constexpr std::string_view tail = ".tmp";
+    if (name.size() < head.size() + tail.size() + 3 || name.substr(0, head.size()) != head ||
+        name.substr(name.size() - tail.size()) != tail)
+        return false;
+    name = name.substr(head.size(), name.size() - head.size() - tail.size());
+    const size_t dash = name.find('-');
+    const auto digits = [](std::string_view part) {
+        return !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    return dash != std::string_view::npos && digits(name.substr(0, dash)) && digits(name.substr(dash + 1));
+}
+
+bool SameInode(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Removes from the folder the temporary files whose writers are gone. A file
+// is removed only while its lock is held here and only when its name still
+// names the file locked; one that cannot be opened for writing or locked
+// (a file system without locks) stays. Failures are ignored.
+void RemoveStaleTemporaries(const fs::path& folder) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return;
+    const int dirFd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        const char* name = entry->d_name;
+        if (!IsTemporaryName(name)) continue;
+        struct stat named {};
+        if (::fstatat(dirFd, name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode)) continue;
+        // Opened for writing: over NFS an exclusive lock needs it.
+        const int fd = ::openat(dirFd, name, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat opened {};
+        if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::fstatat(dirFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && SameInode(named, opened))
+            ::unlinkat(dirFd, name, 0);
+        ::close(fd);  // the lock goes with it, after the name
+    }
+    ::closedir(dir);
+}
+
 bool WriteAll(int fd, std::string_view bytes, int& error) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -100,19 +153,38 @@ bool ReplacingFile::Open(const std::string& path) {
     // A short name of its own, so that a name at the length limit still
     // leaves room for it; the mode is the one a new file gets.
     static std::atomic<unsigned> serial{0};
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    int error = EEXIST;
+    for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
         const fs::path temp =
             folder / (".tlrx-" + std::to_string(::getpid()) + "-" + std::to_string(++serial) + ".tmp");
         const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            fd_ = fd;
-            temp_ = temp.string();
-            target_ = target.string();
-            return true;
+        if (fd < 0) {
+            error = errno;
+            continue;
         }
-        if (errno != EEXIST) break;
+        // Between its making and its lock another save may have taken the
+        // file for a dead one: it is then locked by that save, or already
+        // gone from its name, and a new one is made. On a file system
+        // without locks no save can tell the file from a dead save's, and
+        // none removes it.
+        struct stat opened {};
+        struct stat named {};
+        const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        if (!locked && errno == EWOULDBLOCK) {
+            ::close(fd);
+            continue;
+        }
+        if (locked && (::fstat(fd, &opened) != 0 || ::stat(temp.c_str(), &named) != 0 || !SameInode(opened, named))) {
+            ::close(fd);
+            continue;
+        }
+        fd_ = fd;
+        temp_ = temp.string();
+        target_ = target.string();
+        RemoveStaleTemporaries(folder);
+        return true;
     }
-    return Fail(errno);
+    return Fail(error);
 }
 
 bool ReplacingFile::Write(std::string_view bytes) {
@@ -164,14 +236,19 @@ bool ReplacingFile::Commit() {
     }
     int error = 0;
     if (::fsync(fd_) != 0) error = errno;
+    // The lock stays on a second descriptor until the file has its name, so
+    // that no other save takes the complete file for a dead one's.
+    const int held = ::dup(fd_);
     const int fd = fd_;
-    fd_ = -1;
+    fd_ = held;
     if (::close(fd) != 0 && error == 0) error = errno;
     if (error == 0 && ::rename(temp_.c_str(), target_.c_str()) != 0) error = errno;
     if (error != 0) {
         Discard();
         return Fail(error);
     }
+    if (held >= 0) ::close(held);
+    fd_ = -1;
     // The rename itself reaches the disk with the folder.
     fs::path folder = fs::path(target_).parent_path();
     if (folder.empty()) folder = ".";
@@ -186,9 +263,10 @@ bool ReplacingFile::Commit() {
 }
 
 void ReplacingFile::Discard() {
+    // The name goes while the lock is held.
+    if (!temp_.empty()) ::unlink(temp_.c_str());
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    if (!temp_.empty()) ::unlink(temp_.c_str());
     temp_.clear();
     target_.clear();
 }

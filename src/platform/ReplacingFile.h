@@ -3,8 +3,12 @@
 // unique name in the same folder; Commit flushes it to the disk and renames
 // it over the old file only when it is complete. Until then, and when
 // anything fails, the old file stays as it was, and Discard (or the end of
-// the object) removes the temporary file, so that nothing is left behind but
-// after a kill.
+// the object) removes the temporary file. One left behind by a writer that
+// was killed, or whose machine went down, is removed by the next Open in its
+// folder; the temporary file of a writer still at work, in this process or
+// another, on this machine or another sharing the folder, never is (the
+// writer holds a lock on it; where the file system has no locks, none is
+// removed).
 //  - A path that is a symbolic link writes the file the link points to; the
 //    link stays.
 //  - The new file keeps the old one's permissions (and, where the system
@@ -31,8 +35,9 @@ public:
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-    // Creates the temporary file that will replace path. False, with
-    // Error() set and nothing created, when the file cannot be replaced.
+    // Creates the temporary file that will replace path, and removes the
+    // temporary files of dead writers from its folder. False, with Error()
+    // set and nothing created, when the file cannot be replaced.
     bool Open(const std::string& path);
     bool IsOpen() const { return fd_ >= 0; }
 

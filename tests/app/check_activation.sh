@@ -82,35 +82,51 @@ trap 'end "$run"; stop_environment' EXIT
 trap 'exit 1' INT TERM HUP
 
 # Runs a command every 0.1 s until it succeeds; fails (why saying so) once
-# process $3, named $2, has ended or after $1 tries.
+# process $3, named $2, has ended or $1 seconds have passed. The step is
+# timed by the clock, not counted in tries, and the commands that ask the
+# server bound each ask by the time the step has left (probe_time): a
+# server that accepts a connection and then answers nothing ends the step
+# on time, within a second of it.
+deadline=0
 wait_for() {
-    tries=$1
+    seconds=$1
     name=$2
     pid=$3
     shift 3
-    i=0
+    deadline=$(($(date +%s) + seconds))
     until "$@" >/dev/null 2>&1; do
         if ! kill -0 "$pid" 2>/dev/null; then
             why="$name ended"
             return 1
         fi
-        i=$((i + 1))
-        if [ $i -ge "$tries" ]; then
-            why="$name was not ready after $((tries / 10)) s"
+        if [ "$(date +%s)" -ge "$deadline" ]; then
+            why="$name was not ready after $seconds s"
             return 1
         fi
         sleep 0.1
     done
 }
 
+# The seconds an ask of the server may take: the time the step has left,
+# at least 1 (timeout takes 0 as no limit).
+probe_time() {
+    left=$((deadline - $(date +%s)))
+    [ "$left" -ge 1 ] || left=1
+    echo "$left"
+}
+
+# Whether the server of display $1 answers.
+server_answers() {
+    timeout "$(probe_time)" xdpyinfo -display "$1"
+}
+
 # Whether openbox manages the screen of display $1: the root window names
-# its check window, and that window names openbox. Each ask is bounded, in
-# case a server accepts a connection and then answers nothing.
+# its check window, and that window names openbox.
 openbox_manages() {
-    check=$(timeout 5 xprop -display "$1" -root _NET_SUPPORTING_WM_CHECK) || return 1
+    check=$(timeout "$(probe_time)" xprop -display "$1" -root _NET_SUPPORTING_WM_CHECK) || return 1
     check=${check##* }  # "_NET_SUPPORTING_WM_CHECK(WINDOW): window id # 0x..."
     case $check in 0x*) ;; *) return 1 ;; esac
-    timeout 5 xprop -display "$1" -id "$check" _NET_WM_NAME | grep -q '"Openbox"'
+    timeout "$(probe_time)" xprop -display "$1" -id "$check" _NET_WM_NAME | grep -q '"Openbox"'
 }
 
 # Starts the server and openbox; fails (why saying so) where either does not
@@ -125,12 +141,12 @@ start_environment() {
     # its last client (the probe below) leaves.
     Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset 3>"$out/display" >>"$out/xvfb.log" 2>&1 &
     xvfb=$!
-    wait_for 100 Xvfb "$xvfb" test -s "$out/display" || return 1
+    wait_for 10 Xvfb "$xvfb" test -s "$out/display" || return 1
     display=":$(head -n 1 "$out/display")"
-    wait_for 100 "Xvfb on $display" "$xvfb" timeout 5 xdpyinfo -display "$display" || return 1
+    wait_for 10 "Xvfb on $display" "$xvfb" server_answers "$display" || return 1
     DISPLAY=$display openbox --sm-disable >>"$out/openbox.log" 2>&1 &
     wm=$!
-    wait_for 100 "openbox on $display" "$wm" openbox_manages "$display"
+    wait_for 10 "openbox on $display" "$wm" openbox_manages "$display"
 }
 
 attempt=1

@@ -128,11 +128,17 @@ protected:
     ScopedScriptedMessageBox boxes;
 };
 
-// Every code but Robinson (its polynomial is not PROJ's table) and UTM
-// against PROJ on the unit sphere, at points across each map, on its frame
-// edges, the poles, the antipode and both sides of the visibility limits.
-// Tolerance 1e-9, relative for coordinates beyond 1 (stereographic near the
-// antipode).
+// The projections PROJ is no reference for.
+bool HasNoProjReference(int16_t code) {
+    return code == ProjRobinson  // its polynomials are not PROJ's table: RobinsonFollowsItsPolynomials
+           || code == ProjUtm;   // passes metres through: UtmTest
+}
+
+// Every projection of the table but those against PROJ on the unit sphere,
+// at points across each map, on its frame edges, the poles, the antipode and
+// both sides of the visibility limits. Tolerance 1e-9, relative for
+// coordinates beyond 1 (stereographic near the antipode). A projection added
+// to the table without rows in fixtures/proj_forward.txt fails by its name.
 TEST_F(ProjectSelectTest, MatchesProjOnTheUnitSphere) {
     const auto maps = LoadProjTable();
     ASSERT_GT(maps.size(), 30u);
@@ -158,9 +164,15 @@ TEST_F(ProjectSelectTest, MatchesProjOnTheUnitSphere) {
             }
         }
     }
-    std::sort(codesSeen.begin(), codesSeen.end());
-    codesSeen.erase(std::unique(codesSeen.begin(), codesSeen.end()), codesSeen.end());
-    EXPECT_EQ(codesSeen, (std::vector<int>{1, 2, 6, 7, 8, 12, 26, 27, 28, 29, 30, 31, 40, 41, 42}));
+    const auto seen = [&codesSeen](int code) {
+        return std::find(codesSeen.begin(), codesSeen.end(), code) != codesSeen.end();
+    };
+    for (const ProjectionInfo& p : Projections())
+        EXPECT_EQ(seen(p.code), !HasNoProjReference(p.code))
+            << p.name << " (code " << p.code << "): "
+            << (HasNoProjReference(p.code) ? "has PROJ rows, but is listed as having no PROJ reference"
+                                           : "has no PROJ rows in fixtures/proj_forward.txt");
+    for (const int code : codesSeen) EXPECT_NE(FindProjection(static_cast<int16_t>(code)), nullptr) << code;
     EXPECT_TRUE(boxes.log.empty());
 }
 

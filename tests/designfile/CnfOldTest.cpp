@@ -517,11 +517,23 @@ TEST_F(CnfOldTest, ABadOldFileChangesNothing) {
          "Colour number 16 outside 0 to 15 in line 2274, field 1 (background colour code)"},
         {150, "\r\n-1  12 \r\n", "\r\n-1  16 \r\n", "117,25,00,W", 0,
          "Colour number 16 outside 0 to 15 in line 2281, field 2 (great circle colour code)"},
+        // Checked once the rows are converted, named where they were read.
         {150, "\r\n-1  13 \r\n", "\r\n-1  16 \r\n", "", 0,
-         "Colour number 16 outside 0 to 15 of old row 6 of input file 1"},
-        {150, "NW.PRN,4, 10 ", "NW.PRN,4, 13 ", "", 0, "Symbol type outside 1 to 12 of input file 4"},
+         "Colour number 16 outside 0 to 15 in line 15, field 2 (colour number of old row 6 of input file slot 1)"},
+        {140, "NW.MAP,3, 1 \r\n 3 \r\n", "NW.MAP,3, 1 \r\n 18 \r\n", "", 0,
+         "Colour number 17 outside 0 to 15 in line 11, field 1 (colour code of input file slot 1)"},
+        {150, "NW.PRN,4, 10 ", "NW.PRN,4, 13 ", "", 0,
+         "Symbol type outside 1 to 12 in line 414, field 3 (symbol type of input file slot 4)"},
         {150, "C:\\OUT\\NW.PCX", "PC", "", 0,
          "BMP file path shorter than its extension in line 1224, field 3 (BMP file path)"},
+        // An angle's parts joined: a quote in a text the joining leaves
+        // with a leading blank, which the current version cannot write.
+        {150, "50,00,00,N", ",0\"0,00,N", "", 0,
+         "Text with a double quote inside and a comma or a leading blank in line 1229, field 2 (northern boundary "
+         "part 2)"},
+        {150, "47,30,00,N", "\"4,7\",3\"0,00,N", "", 0,
+         "Text with a double quote inside and a comma or a leading blank in line 1235, field 2 (centre latitude "
+         "part 2)"},
         // What the fit, the great circle and the drawing are computed from.
         {204, " .9\r\n", " 0\r\n", "", 0,
          "Fill fraction of zero or less, or above 1 in line 9, field 1 (map fill fraction)"},

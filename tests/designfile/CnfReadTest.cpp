@@ -353,6 +353,15 @@ TEST_F(CnfReadTest, FilesWithValuesTheDesignCannotUseAreRefused) {
         {"v2-zero-map-extent.cnf",
          "Map extent of zero or less, or too large in line 119, field 2 (map extent x minimum)"},
         {"nul-in-projection-name.cnf", "Text with a NUL character inside in line 2, field 1 (projection name)"},
+        // Version 1 and 2 files: a colour or symbol type found wrong only once
+        // the file's rows are converted is named where it was read; a grid type
+        // text the current version cannot quote is refused as it is there.
+        {"v150-colour-number-99.cnf",
+         "Colour number 99 outside 0 to 15 in line 10, field 2 (colour number of old row 1 of input file slot 1)"},
+        {"v150-symbol-type-13.cnf",
+         "Symbol type outside 1 to 12 in line 9, field 3 (symbol type of input file slot 1)"},
+        {"v150-grid-type-text-quote.cnf", "Text with a double quote inside in line 4, field 1 (grid type text)"},
+        {"v250-grid-type-text-quote.cnf", "Text with a double quote inside in line 4, field 1 (grid type text)"},
     };
     for (const Case& c : cases) {
         ResetDesignState();

@@ -122,10 +122,17 @@ bool ExportFitsFileSpace(VectorExport kind) {
         if (kind == VectorExport::Dxf) {
             // A DXF file holds its extents as text; only its points are
             // 16-bit, and they lie on the map. Text is 32-bit.
-            const FileReach reach = MapReach(extent, ToInt32(window.ScaleWidth() - d.TwipsPerPixelX),
-                                             ToInt32(window.ScaleHeight() - d.TwipsPerPixelY));
-            wide = reach.xHigh > INT16_MAX || reach.xLow < INT16_MIN;
-            tall = reach.yHigh > INT16_MAX || reach.yLow < INT16_MIN;
+            try {
+                const FileReach reach = MapReach(extent, ToInt32(window.ScaleWidth() - d.TwipsPerPixelX),
+                                                 ToInt32(window.ScaleHeight() - d.TwipsPerPixelY));
+                wide = reach.xHigh > INT16_MAX || reach.xLow < INT16_MIN;
+                tall = reach.yHigh > INT16_MAX || reach.yLow < INT16_MIN;
+            } catch (const RuntimeError& e) {
+                // The map's offset passes 16 bits, so the map does too.
+                if (std::string_view(e.what()) != kOverflow) throw;
+                wide = extent.x > INT16_MAX;
+                tall = extent.y > INT16_MAX;
+            }
         } else {
             // The CGM picture reaches the extent plus one margin; the WMF
             // window extent holds the extent plus both.

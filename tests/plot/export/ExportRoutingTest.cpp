@@ -301,6 +301,7 @@ TEST(DxfFileSpaceTest, RefusedOnlyWhereTheMapsPointsWouldPass32767) {
         {"dots have 2 units whatever their radius", 1600, 1300, SymDot, true, 600, ""},
         {"narrower map in a window 2200 wide", 2200, 700, SymLine, true, 600, ""},
         {"narrower map in a window 2400 wide", 2400, 700, SymLine, true, 600, "wider"},
+        {"map offset beyond 16 bits in a window 5000 wide", 5000, 700, SymLine, true, 600, "wider"},
         {"map in a window 2000 tall", 1200, 2000, SymLine, true, 600, ""},
         {"map in a window 2600 tall", 1200, 2600, SymLine, true, 600, "taller"},
     };

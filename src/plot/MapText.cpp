@@ -11,6 +11,7 @@
 #include "platform/Surface.h"
 #include "platform/TextEncoding.h"
 #include "plot/PlotState.h"
+#include "plot/Scaling.h"
 
 namespace tlrx {
 
@@ -26,6 +27,7 @@ struct TextPlacement {
     int32_t y = 0;
     int32_t height = 0;  // negative: character height
     bool metafile = false;
+    bool offPicture = false;  // beyond the metafile's picture: not drawn
 };
 
 TextPlacement PlaceText() {
@@ -53,8 +55,13 @@ TextPlacement PlaceText() {
         // File units, y upwards.
         t.dc = p.MetafileDC;
         t.metafile = true;
-        t.x = ToInt32(CheckedDiv(x, p.DrawWidthTwips) * p.OutExtentX);
-        t.y = ToInt32(p.OutExtentY - CheckedDiv(y, p.DrawHeightTwips) * p.OutExtentY);
+        const double fx = CheckedDiv(x, p.DrawWidthTwips) * p.OutExtentX;
+        const double fy = p.OutExtentY - CheckedDiv(y, p.DrawHeightTwips) * p.OutExtentY;
+        // Text placed beyond the picture stays out of it, as it stays off the
+        // window: 16-bit metafile records could not hold it.
+        t.offPicture = !OnFilePicture(fx, fy);
+        t.x = ToInt32(fx);
+        t.y = ToInt32(fy);
         t.height = ToInt32(CheckedDiv(size * -20, p.DrawHeightTwips) * p.OutExtentY);
     } else {
         t.dc = &MainWindow().DC();
@@ -99,6 +106,7 @@ std::string FontFaceName(std::string_view fontName) {
 void PrintRotatedText() {
     try {
         const TextPlacement t = PlaceText();
+        if (t.offPicture) return;
         const LogFont record = RotatedFont(t);
         const DesignState& d = Design();
         Surface& dc = *t.dc;

@@ -49,7 +49,8 @@ void UseTextItemFont(const TextItem& item);
 //  - MetafileDC when DrawingMetafile (and not Printing): file units of the
 //    vector exports, x = CurrentX / DrawWidthTwips * OutExtentX, y =
 //    OutExtentY - CurrentY / DrawHeightTwips * OutExtentY (y upwards);
-//    height FontSize * 20 / DrawHeightTwips * OutExtentY.
+//    height FontSize * 20 / DrawHeightTwips * OutExtentY; a text placed off
+//    the file picture (OnFilePicture) is not drawn, as it is off the window.
 // Every position and height is rounded half to even. The font: that
 // character height (negative, so the font mapper matches the character and
 // not the cell height), escapement and orientation TextEscapement of

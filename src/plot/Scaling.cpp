@@ -1,5 +1,7 @@
 #include "plot/Scaling.h"
 
+#include <cmath>
+
 #include "core/DesignState.h"
 #include "core/Errors.h"
 #include "platform/Host.h"
@@ -40,6 +42,32 @@ OutFileExtent FileExtentOfArea(double ws, double hs) {
     return e;
 }
 
+void FitFileSpace(const OutFileExtent& e, int32_t drawW, int32_t drawH, const OutFileFit& fit) {
+    const DesignState& d = Design();
+    const double f = Plot().MapFillFraction;
+    const double dx = d.MapXMax - d.MapXMin;
+    const double dy = d.MapYMax - d.MapYMin;
+    const double aMap = CheckedDiv(dy, dx);
+    const double aArea = CheckedDiv(drawH, drawW);
+    const double ex = e.x, ey = e.y;
+    if (aMap <= aArea) {
+        fit.scale = ex * f / dx;
+        fit.offsetX = ToInt16((1 - f) * ex / 2);
+        fit.offsetY = ToInt16((ey - aMap * f * ex) / 2);
+    } else {
+        fit.scale = CheckedDiv(ey * f, dy);
+        fit.offsetX = ToInt16((ex - CheckedDiv(ey * f, aMap)) / 2);
+        fit.offsetY = ToInt16((1 - f) * ey / 2);
+    }
+}
+
+bool OnFilePicture(double x, double y) {
+    const PlotState& p = Plot();
+    const double rx = std::nearbyint(x), ry = std::nearbyint(y);
+    return rx >= -double(p.OutMarginX) && rx <= double(p.OutExtentX) + p.OutMarginX && ry >= -double(p.OutMarginY) &&
+           ry <= double(p.OutExtentY) + p.OutMarginY;
+}
+
 void ScaleScreen() {
     const DesignState& d = Design();
     PlotState& p = Plot();
@@ -47,7 +75,6 @@ void ScaleScreen() {
         const Host& window = MainWindow();
         const double ws = window.ScaleWidth();
         const double hs = window.ScaleHeight();
-        const double f = p.MapFillFraction;
         const double dx = d.MapXMax - d.MapXMin;
         const double dy = d.MapYMax - d.MapYMin;
 
@@ -57,19 +84,10 @@ void ScaleScreen() {
         p.DrawWidthTwips = ToInt32(ws - d.TwipsPerPixelX);
         p.DrawHeightTwips = ToInt32(hs - d.TwipsPerPixelY);
 
+        FitFileSpace(extent, p.DrawWidthTwips, p.DrawHeightTwips, {p.OutScale, p.OutOffsetX, p.OutOffsetY});
+
         const double aMap = CheckedDiv(dy, dx);
         const double aArea = CheckedDiv(p.DrawHeightTwips, p.DrawWidthTwips);
-        const double ex = p.OutExtentX, ey = p.OutExtentY;
-        if (aMap <= aArea) {
-            p.OutScale = ex * f / dx;
-            p.OutOffsetX = ToInt16((1 - f) * ex / 2);
-            p.OutOffsetY = ToInt16((ey - aMap * f * ex) / 2);
-        } else {
-            p.OutScale = CheckedDiv(ey * f, dy);
-            p.OutOffsetX = ToInt16((ex - CheckedDiv(ey * f, aMap)) / 2);
-            p.OutOffsetY = ToInt16((1 - f) * ey / 2);
-        }
-
         FitDevice(p, p.DrawWidthTwips, p.DrawHeightTwips, aArea, aMap, dx, dy);
     } catch (const RuntimeError& e) {
         ShowProcError("ScaleScreen", e.what());

@@ -53,6 +53,24 @@ struct OutFileExtent {
 };
 OutFileExtent FileExtentOfArea(double ws, double hs);
 
+// The map's place in a file space of extent e whose drawing area is drawW x
+// drawH twips: file units per projection unit, and the file point of the
+// map's lower left corner (MapXMin, MapYMin). Written field by field in that
+// order, so that a failure (Division by zero for a degenerate map extent,
+// Overflow for an offset beyond 16 bits) leaves the later ones as they were.
+struct OutFileFit {
+    double& scale;
+    int16_t& offsetX;
+    int16_t& offsetY;
+};
+void FitFileSpace(const OutFileExtent& e, int32_t drawW, int32_t drawH, const OutFileFit& fit);
+
+// Whether the file point (x, y), in file units before rounding, lies on the
+// vector exports' picture, margins included, once taken to whole units:
+// -OutMarginX to OutExtentX + OutMarginX across, -OutMarginY to OutExtentY +
+// OutMarginY up. Text placed outside it stays out of the exports.
+bool OnFilePicture(double x, double y);
+
 // Fits the map into the main window (DevTransform) and into the file space
 // of the vector exports (OutTransform, margins and AsciiScale excepted).
 void ScaleScreen();

@@ -361,11 +361,15 @@ std::string Unwhole(const std::string& ext, const std::string& bytes) {
 
 // With the maximised window's area at 1600 x 962 pixels, a window of 1606
 // pixels is the widest whose WMF window extent (the file space and both
-// margins) fits 16 bits, and 1622 the widest whose CGM picture and DXF
-// extents (one margin) do. An export that cannot fit is refused with one box
-// before anything is drawn or written, and an earlier file stays; one that
-// fits is written whole. The ASCII export's coordinates do not grow with the
-// window. Files go to TLRX_FILE_MENU_OUT/wide when it is set, for
+// margins) fits 16 bits, and 1622 the widest whose CGM picture (one margin)
+// does; a window 1200 pixels wide and 2000 tall is too tall for both. DXF
+// holds its extents as text: only the map's points must fit, and the map is
+// narrower than those windows but for 2600 pixels. An export that cannot fit
+// is refused with one box before anything is drawn or written, and an
+// earlier file stays; one that fits is written whole, with the text placed
+// on its picture and without the text placed beyond it (near the right edge
+// of a window 2600 pixels wide). The ASCII export's coordinates do not grow
+// with the window. Files go to TLRX_FILE_MENU_OUT/wide when it is set, for
 // check_file_menu.sh to open in ezdxf and wmf2svg.
 TEST_F(FileMenuTest, AnExportFromAWindowTooWideForItsFormatIsRefusedOnceAndWritesNothing) {
     SetMapPlotPass({});
@@ -380,30 +384,48 @@ TEST_F(FileMenuTest, AnExportFromAWindowTooWideForItsFormatIsRefusedOnceAndWrite
     d.InputFileName(1) = Sample("nw.map");
     d.FullScreenWidthPx = 1600;
     d.FullScreenHeightPx = 962;
+    ResizeTextItems(2);
+    d.NumTextItems = 2;
     const struct {
-        int width;
+        const char* text;
+        int32_t x;  // twips
+    } texts[] = {{"Kept text", 100 * 15}, {"Far text", 2590 * 15}};
+    for (int i = 1; i <= 2; ++i) {
+        TextItem& item = d.TextItems[static_cast<size_t>(i)];
+        item.TextItemText = texts[i - 1].text;
+        item.TextItemX = texts[i - 1].x;
+        item.TextItemY = 100 * 15;
+        item.TextItemFontName = "Liberation Sans";
+        item.TextItemFontSize = 12;
+        item.TextItemAscent = 240;
+    }
+    const struct {
+        int width, height;
         bool cgm, dxf, wmf;  // whether the export fits
+        const char* larger;  // the refusal's direction
     } rows[] = {
-        {1606, true, true, true},    {1607, true, true, false},   {1622, true, true, false},
-        {1623, false, false, false}, {2600, false, false, false},
+        {1606, 700, true, true, true, ""},         {1607, 700, true, true, false, "wider"},
+        {1622, 700, true, true, false, "wider"},   {1623, 700, false, true, false, "wider"},
+        {2600, 700, false, false, false, "wider"}, {1200, 2000, false, true, false, "taller"},
     };
     for (const auto& row : rows) {
-        window.resize(row.width, 700 + window.height() - window.Area().height());
+        window.resize(row.width, row.height + window.height() - window.Area().height());
         QCoreApplication::processEvents();
-        ASSERT_EQ(window.Area().size(), QSize(row.width, 700));
+        ASSERT_EQ(window.Area().size(), QSize(row.width, row.height));
         const struct {
             int16_t item;
             const char* ext;
             bool fits;
         } exports[] = {{kCgm, "cgm", row.cgm}, {kDxf, "dxf", row.dxf}, {kWmf, "wmf", row.wmf}, {kAscii, "txt", true}};
         for (const auto& e : exports) {
-            SCOPED_TRACE(std::to_string(row.width) + " " + e.ext);
-            const std::string file = folder + "/wide-" + std::to_string(row.width) + "." + e.ext;
+            const std::string size = std::to_string(row.width) + "x" + std::to_string(row.height);
+            SCOPED_TRACE(size + " " + e.ext);
+            const std::string file = folder + "/wide-" + size + "." + e.ext;
             Put(file, "earlier export");
             boxes.log.clear();
             ResetDoEventsCount();
             if (e.item == kAscii) {
-                const std::string grid = folder + "/wide-" + std::to_string(row.width) + "-grid.txt";
+                const std::string grid = folder + "/wide-" + size + "-grid.txt";
                 fs::remove(grid);
                 WhenShown<AscOutput>([&](AscOutput& dlg) {
                     fileDialogs.choices = {FileDialogChoice::Name(grid), FileDialogChoice::Name(file)};
@@ -427,17 +449,22 @@ TEST_F(FileMenuTest, AnExportFromAWindowTooWideForItsFormatIsRefusedOnceAndWrite
                 ExpectNoBox();
                 EXPECT_GT(DoEventsCount(), 16);
                 EXPECT_EQ(Unwhole(e.ext, bytes), "");
+                if (e.item != kAscii) {
+                    EXPECT_NE(bytes.find("Kept text"), std::string::npos);
+                    EXPECT_EQ(bytes.find("Far text"), std::string::npos);
+                }
             } else {
                 ASSERT_EQ(boxes.log.size(), 1u);
                 const std::string format = e.ext == std::string("cgm")   ? "CGM"
                                            : e.ext == std::string("dxf") ? "DXF"
                                                                          : "WMF";
                 EXPECT_EQ(boxes.log[0].title, "Save as " + format);
-                EXPECT_EQ(boxes.log[0].text,
-                          "The map cannot be saved as a " + format +
-                              " file from a window wider than the screen: its coordinates would pass 32767, the "
-                              "largest the file can hold. Nothing was written.\r\rMake the window no wider than the "
-                              "screen, or maximise it, and save again.");
+                const std::string larger = row.larger;
+                EXPECT_EQ(boxes.log[0].text, "The map cannot be saved as a " + format + " file from a window " +
+                                                 larger +
+                                                 " than the screen: its coordinates would pass 32767, the largest "
+                                                 "the file can hold.\rNothing was written.\r\rMake the window no " +
+                                                 larger + " than the screen, or maximise it, and save again.");
                 EXPECT_EQ(boxes.log[0].icon, MsgIcon::Exclamation);
                 EXPECT_EQ(DoEventsCount(), 0);  // no run
                 EXPECT_EQ(bytes, "earlier export");

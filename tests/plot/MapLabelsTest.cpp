@@ -398,6 +398,22 @@ TEST_F(LabelPassTest, DxfExportWritesTheLabelsOnce) {
     EXPECT_EQ(p.MapLabels.size(), kNorthwestLabels.size() + 1);
 }
 
+// A label too wide for the area moves left of its point, past the left
+// edge of the file's picture: the window shows none of it, and the export
+// leaves it out too (no entity beyond $EXTMIN).
+TEST_F(LabelPassTest, ALabelOffThePictureIsLeftOutOfTheExport) {
+    PlotState& p = Plot();
+    p.OutDxf = true;
+    p.DxfFileName = dir + "/labels.dxf";
+    host.widths["Seattle"] = 40000;
+    test::DrawSinglePass(true);
+    EXPECT_TRUE(boxes.log.empty());
+    std::vector<std::string> expected = {"Pacific Northwest"};
+    for (const std::string& label : kNorthwestLabels)
+        if (label != "Seattle") expected.push_back(label);
+    EXPECT_EQ(DxfTexts(p.DxfFileName), expected);
+}
+
 TEST_F(LabelPassTest, WithoutDisplayLabelsNothingIsPlacedOrConverted) {
     Design().DisplayLabels = false;
     test::DrawSinglePass(true);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "FilePictureCases.h"
 #include "GridTestSupport.h"
 #include "core/DesignState.h"
 #include "platform/MessageBox.h"
@@ -161,6 +162,32 @@ TEST_F(MapTextTest, MetafileInFileUnitsWithYUpwards) {
     EXPECT_EQ(metafile.fonts[0].escapement, -900);
     EXPECT_EQ(metafile.fonts[0].orientation, -900);
     EXPECT_TRUE(host.capture.calls.empty());
+}
+
+// Text placed off the file picture (in a wider window, say) is not drawn
+// into the metafile, whose 16-bit records could not hold it; text on it,
+// margins included, is drawn at its place.
+TEST_F(MapTextTest, MetafileLeavesOutTextOffThePicture) {
+    PlotState& p = Plot();
+    WmfRecorder recording;
+    FontCapture metafile(recording);
+    p.MetafileDC = &metafile;
+    p.DrawingMetafile = true;
+    p.DrawWidthTwips = test::kPictureDrawWidth;
+    p.OutExtentX = test::kPictureExtentX;
+    p.DrawHeightTwips = test::kPictureDrawHeight;
+    p.OutExtentY = test::kPictureExtentY;
+    std::vector<std::string> expected;
+    for (const test::PicturePlace& place : test::kPicturePlaces) {
+        SetText(place.text, static_cast<float>(place.x), static_cast<float>(place.y), 12, "0");
+        PrintRotatedText();
+        if (place.kept)
+            expected.push_back("TextOut(" + std::to_string(2 * place.x) + "," +
+                               std::to_string(test::kPictureExtentY - 2 * place.y) + "," + place.text + ")");
+    }
+    EXPECT_TRUE(boxes.log.empty());
+    EXPECT_EQ(metafile.TextOuts(), expected);
+    EXPECT_EQ(metafile.fonts.size(), expected.size());  // no font made for text left out
 }
 
 TEST_F(MapTextTest, FontRecordFromTheWindowFont) {

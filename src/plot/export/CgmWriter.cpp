@@ -11,6 +11,7 @@
 #include "platform/TextEncoding.h"
 #include "plot/PlotState.h"
 #include "plot/RunFiles.h"
+#include "plot/Scaling.h"
 
 namespace tlrx {
 
@@ -325,6 +326,12 @@ void TextItemImpl() {
     const int32_t i = d.TextItemIndex;
     if (i < 1) Raise(kSubscriptOutOfRange);
     const TextItem& item = d.TextItemAt(i);
+    // The placement point, twips from the top left corner, on the file area
+    // with y upwards. Text placed beyond the picture stays out, as it stays
+    // off the window.
+    const double fx = CheckedDiv(item.TextItemX, p.DrawWidthTwips) * p.OutExtentX;
+    const double fy = p.OutExtentY - CheckedDiv(item.TextItemY, p.DrawHeightTwips) * p.OutExtentY;
+    if (!OnFilePicture(fx, fy)) return;
 
     // The font's ascent in twips, in file units, times VectorTextScale percent.
     const int16_t height =
@@ -334,9 +341,8 @@ void TextItemImpl() {
     const int16_t upY = ToInt16(10000 * std::sin((a + 90) * d.DegToRad));
     const int16_t baseX = ToInt16(10000 * std::cos(a * d.DegToRad));
     const int16_t baseY = ToInt16(10000 * std::sin(a * d.DegToRad));
-    // The placement point, twips from the top left corner, on the file area with y upwards.
-    const int16_t x = ToInt16(CheckedDiv(item.TextItemX, p.DrawWidthTwips) * p.OutExtentX);
-    const int16_t y = ToInt16(p.OutExtentY - CheckedDiv(item.TextItemY, p.DrawHeightTwips) * p.OutExtentY);
+    const int16_t x = ToInt16(fx);
+    const int16_t y = ToInt16(fy);
 
     const std::string& text = item.TextItemText;
     const size_t chars = ToCgmCharacters(text).size();

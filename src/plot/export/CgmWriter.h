@@ -63,7 +63,8 @@ void CgmHeader();
 // SymbolBorderOut, SymbolRadiusOut); 99 the text item TextItemIndex (its
 // colour, height from TextItemAscent scaled by VectorTextScale percent,
 // rotation, left-baseline alignment, and position from twips of the drawing
-// area); any other value writes nothing. A text item longer than
+// area; nothing for an item placed off the file picture, OnFilePicture);
+// any other value writes nothing. A text item longer than
 // kCgmMaxStringChars characters is cut to that length and a box ("Save as
 // CGM") says so. Called by ScaleXY for every exported point and by
 // CgmFinishExport for each text item.

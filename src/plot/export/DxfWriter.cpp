@@ -11,6 +11,7 @@
 #include "platform/TextEncoding.h"
 #include "plot/PlotState.h"
 #include "plot/RunFiles.h"
+#include "plot/Scaling.h"
 
 namespace tlrx {
 
@@ -342,9 +343,14 @@ void WriteTextItem(const DesignState& d, const PlotState& p) {
     if (d.TextItemIndex < 1) Raise(kSubscriptOutOfRange);
     const TextItem& item = d.TextItemAt(d.TextItemIndex);
     // The placement point, in twips from the drawing area's top left corner,
-    // on the file area with y upwards.
-    const int32_t tx = ToInt32(CheckedDiv(item.TextItemX, p.DrawWidthTwips) * p.OutExtentX);
-    const int32_t ty = ToInt32(p.OutExtentY - CheckedDiv(item.TextItemY, p.DrawHeightTwips) * p.OutExtentY);
+    // on the file area with y upwards. Text placed beyond the picture stays
+    // out, as it stays off the window: no entity lies outside $EXTMIN to
+    // $EXTMAX.
+    const double fx = CheckedDiv(item.TextItemX, p.DrawWidthTwips) * p.OutExtentX;
+    const double fy = p.OutExtentY - CheckedDiv(item.TextItemY, p.DrawHeightTwips) * p.OutExtentY;
+    if (!OnFilePicture(fx, fy)) return;
+    const int32_t tx = ToInt32(fx);
+    const int32_t ty = ToInt32(fy);
     // The font's ascent in twips, in file units, scaled by VectorTextScale percent.
     const double h = CheckedDiv(d.VectorTextScale / 100.0 * p.OutExtentY, p.DrawHeightTwips) * item.TextItemAscent;
     const DxfNumber height = FormatDxfFraction(h);

@@ -39,7 +39,8 @@ void DxfHeader();
 // ProjOutY), opening the line's POLYLINE entity first when NewPolyline is
 // set and starting a new entity after MaxPolyPoints vertices; 2 to 12 a point
 // symbol of radius SymbolRadiusOut and border width SymbolBorderOut at that
-// point; 99 the text item TextItemIndex; any other value nothing. A failure
+// point; 99 the text item TextItemIndex, unless it is placed off the file
+// picture (OnFilePicture); any other value nothing. A failure
 // shows "Error in DxfWrite" and ends the call; once a write to the file has
 // failed, later calls write nothing and show nothing until the file is
 // closed (the drawing pass ends the run).

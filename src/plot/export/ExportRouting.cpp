@@ -82,25 +82,72 @@ void DrawWmfPolyline(PlotState& p, GdiObject& kept) {
     p.WmfPoints.assign(2, DevPoint{});
 }
 
+// How far the map's points, and the point symbols drawn on them, reach in a
+// file space: the map's box in file units widened by the largest symbol
+// radius of the files drawn with symbols (2 for dots and the graticule's
+// points).
+struct FileReach {
+    double xLow, xHigh, yLow, yHigh;
+};
+
+FileReach MapReach(const OutFileExtent& extent, int32_t drawW, int32_t drawH) {
+    const DesignState& d = Design();
+    double scale = 0;
+    int16_t offsetX = 0, offsetY = 0;
+    FitFileSpace(extent, drawW, drawH, {scale, offsetX, offsetY});
+    double radius = 2;
+    const int files = std::min<int>(d.NumInputFiles, d.MaxInputFile());
+    for (int file = 1; file <= files; ++file) {
+        const int16_t type = d.InputFileSymbolType(file);
+        if (type <= SymDot || type > SymCircleFilled) continue;
+        for (int row = 1; row <= d.MaxGeoFeature(); ++row)
+            if (d.FeatureSelected(row, file))
+                radius = std::max(
+                    radius, std::nearbyint(CheckedDiv(double(d.FeatureSymbolRadius(row, file)) * extent.x, drawW)));
+    }
+    // The writers round a point to whole units, then add the radius.
+    return {offsetX - radius, std::nearbyint((d.MapXMax - d.MapXMin) * scale + offsetX) + radius, offsetY - radius,
+            std::nearbyint((d.MapYMax - d.MapYMin) * scale + offsetY) + radius};
+}
+
 }  // namespace
 
 bool ExportFitsFileSpace(VectorExport kind) {
+    const DesignState& d = Design();
     const PlotState& p = Plot();
-    OutFileExtent extent;
+    bool wide = false, tall = false;
     try {
         const Host& window = MainWindow();
-        extent = FileExtentOfArea(window.ScaleWidth(), window.ScaleHeight());
+        const OutFileExtent extent = FileExtentOfArea(window.ScaleWidth(), window.ScaleHeight());
+        if (kind == VectorExport::Dxf) {
+            // A DXF file holds its extents as text; only its points are
+            // 16-bit, and they lie on the map. Text is 32-bit.
+            try {
+                const FileReach reach = MapReach(extent, ToInt32(window.ScaleWidth() - d.TwipsPerPixelX),
+                                                 ToInt32(window.ScaleHeight() - d.TwipsPerPixelY));
+                wide = reach.xHigh > INT16_MAX || reach.xLow < INT16_MIN;
+                tall = reach.yHigh > INT16_MAX || reach.yLow < INT16_MIN;
+            } catch (const RuntimeError& e) {
+                // The map's offset passes 16 bits, so the map does too.
+                if (std::string_view(e.what()) != kOverflow) throw;
+                wide = extent.x > INT16_MAX;
+                tall = extent.y > INT16_MAX;
+            }
+        } else {
+            // The CGM picture reaches the extent plus one margin; the WMF
+            // window extent holds the extent plus both.
+            const int margins = kind == VectorExport::Wmf ? 2 : 1;
+            wide = int64_t{extent.x} + int64_t{margins} * p.OutMarginX > INT16_MAX;
+            tall = int64_t{extent.y} + int64_t{margins} * p.OutMarginY > INT16_MAX;
+        }
     } catch (const RuntimeError&) {
         return true;
     }
-    const int margins = kind == VectorExport::Wmf ? 2 : 1;
-    const bool wide = int64_t{extent.x} + int64_t{margins} * p.OutMarginX > INT16_MAX;
-    const bool tall = int64_t{extent.y} + int64_t{margins} * p.OutMarginY > INT16_MAX;
     if (!wide && !tall) return true;
     const char* format = kind == VectorExport::Cgm ? "CGM" : kind == VectorExport::Dxf ? "DXF" : "WMF";
     const char* larger = wide && tall ? "larger" : wide ? "wider" : "taller";
     MsgBox(std::string("The map cannot be saved as a ") + format + " file from a window " + larger +
-               " than the screen: its coordinates would pass 32767, the largest the file can hold. Nothing was "
+               " than the screen: its coordinates would pass 32767, the largest the file can hold.\rNothing was "
                "written.\r\rMake the window no " +
                larger + " than the screen, or maximise it, and save again.",
            std::string("Save as ") + format, MsgButtons::Ok, MsgIcon::Exclamation);

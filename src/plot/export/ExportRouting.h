@@ -39,14 +39,17 @@ void PrintFileHeader();
 // The exports whose coordinates are 16-bit file units.
 enum class VectorExport { Cgm, Dxf, Wmf };
 
-// Whether the file space of the main window's drawing area
-// (FileExtentOfArea, with OutMarginX and OutMarginY) fits the export's
-// 16-bit coordinates: the CGM picture and the DXF extents reach the extent
-// plus one margin, the WMF window extent holds the extent plus both margins.
-// A window wider or taller than the maximised one can pass them. When it
-// does, one box ("Save as CGM" and so on) says so and what to do, and false
-// is returned: the caller starts no run and writes nothing. An area that
-// cannot be scaled passes: the run reports it.
+// Whether the main window's drawing area can be exported in the format's
+// 16-bit coordinates. CGM and WMF: its file space (FileExtentOfArea) with
+// OutMarginX and OutMarginY, as the CGM picture reaches the extent plus one
+// margin and the WMF window extent holds the extent plus both. DXF: only its
+// points are 16-bit, so the map's box in that file space, widened by the
+// largest point symbol, decides; a map narrower than a wide window passes.
+// Text needs no room of its own: what lies off the file picture stays out
+// of every export (OnFilePicture). When the area does not fit, one box
+// ("Save as CGM" and so on) says so and what to do, and false is returned:
+// the caller starts no run and writes nothing. An area that cannot be scaled
+// passes: the run reports it.
 bool ExportFitsFileSpace(VectorExport kind);
 
 // One line of the ASCII export, without its line end.

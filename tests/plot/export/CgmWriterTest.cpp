@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "FilePictureCases.h"
 #include "FileSizeLimit.h"
 #include "GridTestSupport.h"
 #include "platform/MessageBox.h"
@@ -574,6 +575,32 @@ TEST_F(CgmWriterTest, TextItems) {
     }
 }
 
+// Text placed off the file picture (in a wider window, say) is left out
+// without a box; text on it, margins included, is written at its place.
+TEST_F(CgmWriterTest, TextOffThePictureIsLeftOut) {
+    ASSERT_EQ(Plot().DrawWidthTwips, test::kPictureDrawWidth);
+    ASSERT_EQ(Plot().DrawHeightTwips, test::kPictureDrawHeight);
+    for (const test::PicturePlace& place : test::kPicturePlaces) AddText(place.text, 0, place.x, place.y);
+    Start();
+    Plot().PlotMode = SymText;
+    for (int i = 1; i <= Design().NumTextItems; ++i) {
+        Design().TextItemIndex = i;
+        CgmWrite();
+    }
+    EXPECT_TRUE(boxes.log.empty());
+    std::vector<std::string> texts;
+    for (const CgmElement& e : Body()) {
+        if (!e.Is(4, 4)) continue;
+        texts.push_back(e.String(6));
+        // x and y, on the picture.
+        EXPECT_GE(e.Word(0), -320) << texts.back();
+        EXPECT_LE(e.Word(0), 32320) << texts.back();
+        EXPECT_GE(e.Word(1), -320) << texts.back();
+        EXPECT_LE(e.Word(1), 23420) << texts.back();
+    }
+    EXPECT_EQ(texts, test::KeptPictureTexts());
+}
+
 TEST_F(CgmWriterTest, TextBeyondLatin1AndTooLong) {
     const std::string longText(200, 'x');
     AddText("Z\xC3\xBCrich \xE2\x82\xAC", 0, 100, 100);  // "Zürich €"
@@ -614,8 +641,8 @@ TEST_F(CgmWriterTest, FailuresWriteNoElement) {
     Start();
     PlotState& p = Plot();
     const int32_t start = p.CgmPos;
-    // A text position beyond 16 bits.
-    AddText("far", 0, 9000000, 100);
+    // A text height beyond 16 bits: 2 file units per twip of its ascent.
+    AddText("tall", 0, 1000, 100, 30000);
     p.PlotMode = SymText;
     Design().TextItemIndex = 1;
     CgmWrite();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FilePictureCases.h"
 #include "FileSizeLimit.h"
 #include "GridTestSupport.h"
 #include "core/DesignState.h"
@@ -446,6 +447,44 @@ TEST_F(DxfWriterTest, TextItems) {
         "0 TEXT|8 0|62 5|10 12000|20 15400|40 256.666666666667|1 Caf\\U+00E9 du \\U+20AC \\U+2192 Nord  Sud|50 45|"
         "7 STANDARD|0 TEXT|8 0|62 7|10 0|20 0|40 231|1 Z\\U+00FCrich|50 -90|7 STANDARD");
     EXPECT_FALSE(p.ExportTextReplaced);  // nothing was lost
+}
+
+// Text placed off the file picture (in a wider window, say) is left out
+// without a box, so no entity lies outside $EXTMIN to $EXTMAX; text on it,
+// margins included, is written at its place.
+TEST_F(DxfWriterTest, TextOffThePictureIsLeftOut) {
+    DesignState& d = Design();
+    PlotState& p = Plot();
+    p.DrawWidthTwips = test::kPictureDrawWidth;
+    p.DrawHeightTwips = test::kPictureDrawHeight;
+    ResizeTextItems(static_cast<int>(std::size(test::kPicturePlaces)));
+    for (const test::PicturePlace& place : test::kPicturePlaces) {
+        TextItem& item = d.TextItems[static_cast<size_t>(++d.NumTextItems)];
+        item.TextItemText = place.text;
+        item.TextItemX = place.x;
+        item.TextItemY = place.y;
+    }
+    Open();
+    p.PlotMode = SymText;
+    for (int32_t i = 1; i <= d.NumTextItems; ++i) {
+        d.TextItemIndex = i;
+        DxfWrite();
+    }
+    EXPECT_TRUE(boxes.log.empty());
+    Files().CloseOutput();
+    const std::vector<std::string> lines = test::ReadLines(p.DxfFileName);
+    std::vector<std::string> texts;
+    for (size_t k = 0; k + 1 < lines.size(); k += 2) {
+        const int code = std::atoi(lines[k].c_str());
+        const int value = std::atoi(lines[k + 1].c_str());
+        if (code == 1) texts.push_back(lines[k + 1]);
+        if (code == 10) {
+            EXPECT_TRUE(value >= -320 && value <= 32320) << "x " << value;
+        } else if (code == 20) {
+            EXPECT_TRUE(value >= -320 && value <= 23420) << "y " << value;
+        }
+    }
+    EXPECT_EQ(texts, test::KeptPictureTexts());
 }
 
 // Text values are plain ASCII: every other character as its \U+ escape.

@@ -7,12 +7,14 @@
 #include <string>
 
 #include "GridTestSupport.h"
+#include "core/DesignState.h"
 #include "core/Errors.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/QtSurface.h"
 #include "plot/PlotState.h"
 #include "plot/RunFiles.h"
 #include "plot/export/ExportRouting.h"
+#include "support/FakeHost.h"
 #include "support/ScriptedMessageBox.h"
 #include "support/ScriptedSurface.h"
 
@@ -265,6 +267,65 @@ TEST_F(ExportRoutingTest, AFailedAsciiWriteIsReportedOnce) {
     EXPECT_EQ(boxes.log[0].title, "Error in ScaleXY");
     EXPECT_EQ(boxes.log[0].text, "Error: No space left on device");
     EXPECT_TRUE(Files().OutputFailed());
+}
+
+// DXF holds its extents as text, so only the map's points (and the point
+// symbols on them) must fit 16 bits. With the maximised area at 1600 x 962
+// pixels the file space has 20 units per pixel; the default world map
+// (height over width 0.707) fills the width of a tall enough window and is
+// centred, narrower, in a wide one. The largest symbol radius counts only
+// for files drawn with symbols, and only for rows that are drawn.
+TEST(DxfFileSpaceTest, RefusedOnlyWhereTheMapsPointsWouldPass32767) {
+    FakeHost host(1, 1);
+    test::DrawingSetUp setUp(host);
+    ScopedScriptedMessageBox boxes;
+    DesignState& d = Design();
+    d.TwipsPerPixelX = d.TwipsPerPixelY = FakeHost::kTwipsPerPixel;
+    d.FullScreenWidthPx = 1600;
+    d.FullScreenHeightPx = 962;
+    d.NumInputFiles = 2;
+    ResizeInputFiles(2);
+    const struct {
+        const char* name;
+        int width, height;    // pixels of the drawing area
+        int16_t symbol;       // of input file 2
+        bool selected;        // its row 1
+        int16_t radius;       // twips
+        const char* refusal;  // "" when it fits
+    } cases[] = {
+        {"map 32760 wide, grid dots of 2", 1638, 1300, SymLine, true, 600, ""},
+        {"map 32780 wide", 1639, 1300, SymLine, true, 600, "wider"},
+        {"symbols of 400 units on a map 32000 wide", 1600, 1300, SymCircle, true, 300, ""},
+        {"symbols of 800 units on a map 32000 wide", 1600, 1300, SymCircle, true, 600, "wider"},
+        {"symbols of a row not drawn", 1600, 1300, SymCircle, false, 600, ""},
+        {"dots have 2 units whatever their radius", 1600, 1300, SymDot, true, 600, ""},
+        {"narrower map in a window 2200 wide", 2200, 700, SymLine, true, 600, ""},
+        {"narrower map in a window 2400 wide", 2400, 700, SymLine, true, 600, "wider"},
+        {"map offset beyond 16 bits in a window 5000 wide", 5000, 700, SymLine, true, 600, "wider"},
+        {"map in a window 2000 tall", 1200, 2000, SymLine, true, 600, ""},
+        {"map in a window 2600 tall", 1200, 2600, SymLine, true, 600, "taller"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.scaleWidth = static_cast<float>(c.width) * FakeHost::kTwipsPerPixel;
+        host.scaleHeight = static_cast<float>(c.height) * FakeHost::kTwipsPerPixel;
+        d.InputFileSymbolType(2) = c.symbol;
+        d.FeatureSelected(1, 2) = c.selected;
+        d.FeatureSymbolRadius(1, 2) = c.radius;
+        boxes.log.clear();
+        const std::string refusal = c.refusal;
+        EXPECT_EQ(ExportFitsFileSpace(VectorExport::Dxf), refusal.empty());
+        if (refusal.empty()) {
+            EXPECT_TRUE(boxes.log.empty());
+            continue;
+        }
+        ASSERT_EQ(boxes.log.size(), 1u);
+        EXPECT_EQ(boxes.log[0].title, "Save as DXF");
+        EXPECT_EQ(boxes.log[0].text, "The map cannot be saved as a DXF file from a window " + refusal +
+                                         " than the screen: its coordinates would pass 32767, the largest the "
+                                         "file can hold.\rNothing was written.\r\rMake the window no " +
+                                         refusal + " than the screen, or maximise it, and save again.");
+    }
 }
 
 }  // namespace

@@ -99,9 +99,9 @@ TEST(MessageBoxOnScreen, EveryLineOfEveryMessageLiesWithinItsBoxAndTheBoxWithinT
         std::string text;
     } cases[] = {
         {"the export refusal, the widest message", "Save as CGM",
-         "The map cannot be saved as a CGM file from a window wider than the screen: its coordinates would pass "
-         "32767, the largest the file can hold. Nothing was written.\r\rMake the window no wider than the screen, "
-         "or maximise it, and save again."},
+         "The map cannot be saved as a CGM file from a window larger than the screen: its coordinates would pass "
+         "32767, the largest the file can hold.\rNothing was written.\r\rMake the window no larger than the "
+         "screen, or maximise it, and save again."},
         {"the report margins box", "Information: Font too large, or margins too wide.",
          "The width of the report (about 7.00 inches) may be greater than the\r\navailable width (6.50 inches) "
          "between the left and right margins.\r\n\r\nYou can decrease the margins, or reduce the font "

@@ -41,57 +41,74 @@ void IslandKeeping::Plan(const ProjectionSetup& setup, ForwardFn forward, PlaceF
 bool IslandKeeping::Wanted() const { return p_.LineOnePoint && islandKeeping && (p_.Printing || p_.PenWidth > 1); }
 
 void IslandKeeping::Keep(int32_t lat, int32_t lon) {
-    if (keptCount_ == kKept) LookAtKept();
+    if (drawnCount_ == 0) return;
+    if (keptCount_ == kKept) {
+        LookAtEarlier();
+        if (keptCount_ == kKept) {
+            LookAt(0, far_);
+            keptCount_ = 0;
+        }
+    }
     keptLat_[keptCount_] = lat;
     keptLon_[keptCount_] = lon;
     ++keptCount_;
 }
 
 void IslandKeeping::Drawn(int32_t lat, int32_t lon, double x, double y) {
-    if (p_.LineOnePoint) {
-        // Still on the line's one device point: what lies farther is kept
-        // for the line's end.
-        LookAtKept();
-        if (far_.reach > lineFar_.reach) lineFar_ = far_;
-    } else {
-        keptCount_ = 0;
-        lineFar_ = {};
+    if (!p_.LineOnePoint) {
+        Clear();
+        return;
     }
+    if (far_.reach > lineFar_.reach) lineFar_ = far_;
     far_ = {};
-    slope_.taken = false;
-    drawnLat_ = lat;
-    drawnLon_ = lon;
-    drawnX_ = x;
-    drawnY_ = y;
+    if (drawnCount_ == kKept) LookAtEarlier();
+    drawn_[drawnCount_++] = {lat, lon, x, y, keptCount_};
 }
 
 bool IslandKeeping::EndInstead(int32_t& lat, int32_t& lon) {
-    if (p_.LineOnePoint) LookAtKept();
-    const Far far = far_;
-    keptCount_ = 0;
+    Far far = far_;
     far_ = {};
-    slope_.taken = false;
-    if (far.reach == 0 || !p_.LineOnePoint) return false;
+    if (drawnCount_ == 0 || !p_.LineOnePoint) return false;
+    LookAt(drawnCount_ - 1, far);
+    keptCount_ = drawn_[drawnCount_ - 1].firstKept;
+    if (far.reach == 0) return false;
     lat = far.lat;
     lon = far.lon;
     return true;
 }
 
 bool IslandKeeping::Farthest(int32_t& lat, int32_t& lon) {
-    if (p_.LineOnePoint) LookAtKept();
-    const Far far = far_.reach > lineFar_.reach ? far_ : lineFar_;
+    Far far = far_.reach > lineFar_.reach ? far_ : lineFar_;
+    const bool onePoint = p_.LineOnePoint;
+    if (onePoint)
+        for (int32_t i = 0; i < drawnCount_; ++i) LookAt(i, far);
     Clear();
-    if (far.reach == 0 || !p_.LineOnePoint) return false;
+    if (far.reach == 0 || !onePoint) return false;
     lat = far.lat;
     lon = far.lon;
     return true;
 }
 
 void IslandKeeping::Clear() {
+    drawnCount_ = 0;
     keptCount_ = 0;
     far_ = {};
     lineFar_ = {};
-    slope_.taken = false;
+}
+
+// Looks at the points kept after each point drawn but the last, which with
+// its kept points then comes first in the lists.
+void IslandKeeping::LookAtEarlier() {
+    if (drawnCount_ == 0) return;
+    for (int32_t i = 0; i + 1 < drawnCount_; ++i) LookAt(i, lineFar_);
+    Drawing& last = drawn_[drawnCount_ - 1];
+    const int32_t first = last.firstKept;
+    std::copy(keptLat_ + first, keptLat_ + keptCount_, keptLat_);
+    std::copy(keptLon_ + first, keptLon_ + keptCount_, keptLon_);
+    keptCount_ -= first;
+    last.firstKept = 0;
+    drawn_[0] = last;
+    drawnCount_ = 1;
 }
 
 // The map point of a kept point, as the drawing projects it: false where it
@@ -119,12 +136,12 @@ bool IslandKeeping::Project(int32_t lat, int32_t lon, double& x, double& y) cons
 // island of any number of points.
 // Not taken on maps so small that a step is longer, or where one of the two
 // does not project: the points are projected then.
-void IslandKeeping::TakeSlope(const DeviceTwips& at) {
+void IslandKeeping::TakeSlope(const Drawing& from, const DeviceTwips& at) {
     constexpr int32_t kSlopeStep = 60;  // seconds of arc
     slope_.taken = true;
     double xn = 0, yn = 0, xe = 0, ye = 0;
-    slope_.known = stepLat_ <= kSlopeStep && stepLon_ <= kSlopeStep && Project(drawnLat_ + 1, drawnLon_, xn, yn) &&
-                   Project(drawnLat_, drawnLon_ + 1, xe, ye);
+    slope_.known = stepLat_ <= kSlopeStep && stepLon_ <= kSlopeStep && Project(from.lat + 1, from.lon, xn, yn) &&
+                   Project(from.lat, from.lon + 1, xe, ye);
     if (!slope_.known) return;
     const DeviceTwips north = MapPointTwips(d_, p_, xn, yn), east = MapPointTwips(d_, p_, xe, ye);
     slope_.xLat = north.x - at.x;
@@ -133,12 +150,12 @@ void IslandKeeping::TakeSlope(const DeviceTwips& at) {
     slope_.yLon = east.y - at.y;
 }
 
-// The box of the first count points kept, in seconds of arc from the point
-// drawn last, which it holds.
-IslandKeeping::Box IslandKeeping::BoxOfKept(int32_t count) const {
+// The box of the points kept from first to end, in seconds of arc from the
+// point drawn before them, which it holds.
+IslandKeeping::Box IslandKeeping::BoxOfKept(const Drawing& from, int32_t first, int32_t end) const {
     Box box;
-    for (int32_t i = 0; i < count; ++i) {
-        const int32_t dLat = keptLat_[i] - drawnLat_, dLon = keptLon_[i] - drawnLon_;
+    for (int32_t i = first; i < end; ++i) {
+        const int32_t dLat = keptLat_[i] - from.lat, dLon = keptLon_[i] - from.lon;
         box.south = std::min(box.south, dLat);
         box.north = std::max(box.north, dLat);
         box.west = std::min(box.west, dLon);
@@ -153,14 +170,14 @@ IslandKeeping::Box IslandKeeping::BoxOfKept(int32_t count) const {
 // settles most lines that end on one pixel (islets far smaller than one).
 // Else, bySlope, the map's slope places the box's corners, with a margin of
 // 1e-3 pixel. Where the points leave that pixel or may, false.
-bool IslandKeeping::OnDrawnPixel(const Box& box, const DeviceTwips& at, bool bySlope) {
+bool IslandKeeping::OnDrawnPixel(const Drawing& from, const Box& box, const DeviceTwips& at, bool bySlope) {
     const float tx = p_.DevTwipsPerPixelX, ty = p_.DevTwipsPerPixelY;
     const double x = at.x / tx, y = at.y / ty;  // in device pixels
     const double reach = stepPixels_ * (double(std::max(box.north, -box.south)) / stepLat_ +
                                         double(std::max(box.east, -box.west)) / stepLon_);
     if (OnOnePixel(x, x - reach, x + reach, 1e-6) && OnOnePixel(y, y - reach, y + reach, 1e-6)) return true;
     if (!bySlope) return false;
-    if (!slope_.taken) TakeSlope(at);
+    if (!slope_.taken) TakeSlope(from, at);
     if (!slope_.known) return false;
     const auto low = [](double slope, int32_t from, int32_t to) { return std::min(slope * from, slope * to); };
     const auto high = [](double slope, int32_t from, int32_t to) { return std::max(slope * from, slope * to); };
@@ -173,26 +190,28 @@ bool IslandKeeping::OnDrawnPixel(const Box& box, const DeviceTwips& at, bool byS
                       y + (high(s.yLat, b.south, b.north) + high(s.yLon, b.west, b.east)) / ty, kMargin);
 }
 
-// Notes, of the points kept, the one whose device point lies farthest from
-// the line's first; the list is then empty. One or two points are
-// projected, more are placed by the map's slope, but across the equator. A
-// point that does not project is passed over: drawn, it would break the
-// line.
-void IslandKeeping::LookAtKept() {
-    const int32_t count = forward_ != nullptr && p_.GeographicInput ? keptCount_ : 0;
-    keptCount_ = 0;
-    if (count == 0) return;
-    const Box box = BoxOfKept(count);
-    const bool smooth = !(drawnLat_ + box.south < 0 && drawnLat_ + box.north > 0);
-    const DeviceTwips at = MapPointTwips(d_, p_, drawnX_, drawnY_);
-    if (OnDrawnPixel(box, at, smooth && count > 2)) return;
+// Notes in far, of the points kept after the point drawn given, the one
+// whose device point lies farthest from the line's first, when it lies
+// farther than far. One or two points are projected, more are placed by the
+// map's slope, but across the equator. A point that does not project is
+// passed over: drawn, it would break the line.
+void IslandKeeping::LookAt(int32_t drawing, Far& far) {
+    const Drawing& from = drawn_[drawing];
+    const int32_t first = from.firstKept, end = drawing + 1 < drawnCount_ ? drawn_[drawing + 1].firstKept : keptCount_;
+    const int32_t count = end - first;
+    if (count == 0 || forward_ == nullptr || !p_.GeographicInput) return;
+    slope_.taken = false;
+    const Box box = BoxOfKept(from, first, end);
+    const bool smooth = !(from.lat + box.south < 0 && from.lat + box.north > 0);
+    const DeviceTwips at = MapPointTwips(d_, p_, from.x, from.y);
+    if (OnDrawnPixel(from, box, at, smooth && count > 2)) return;
     const bool bySlope = smooth && slope_.taken && slope_.known;
     DeviceRounding rounding;
     rounding.Follow(p_);
-    for (int32_t i = 0; i < count; ++i) {
+    for (int32_t i = first; i < end; ++i) {
         DeviceTwips t;
         if (bySlope) {
-            const double dLat = keptLat_[i] - drawnLat_, dLon = keptLon_[i] - drawnLon_;
+            const double dLat = keptLat_[i] - from.lat, dLon = keptLon_[i] - from.lon;
             t.x = at.x + dLat * slope_.xLat + dLon * slope_.xLon;
             t.y = at.y + dLat * slope_.yLat + dLon * slope_.yLon;
         } else {
@@ -207,10 +226,10 @@ void IslandKeeping::LookAtKept() {
             continue;
         }
         const int64_t dx = int64_t{px} - p_.LineStartX, dy = int64_t{py} - p_.LineStartY;
-        if (dx * dx + dy * dy > far_.reach) {
-            far_.reach = dx * dx + dy * dy;
-            far_.lat = keptLat_[i];
-            far_.lon = keptLon_[i];
+        if (dx * dx + dy * dy > far.reach) {
+            far.reach = dx * dx + dy * dy;
+            far.lat = keptLat_[i];
+            far.lon = keptLon_[i];
         }
     }
 }

@@ -61,10 +61,10 @@ public:
     void Keep(int32_t lat, int32_t lon);
 
     // The line's point drawn last, which the device has just drawn: (lat,
-    // lon) and its map point (x, y). The points kept since the one before
-    // are looked at while the line still lies on one device point, else
-    // forgotten with the farthest seen. The pipeline calls Farthest or
-    // Clear wherever a line ends, so a line starts with nothing kept.
+    // lon) and its map point (x, y). While the line still lies on one
+    // device point, the points kept before it stay for the line's end;
+    // else all kept is forgotten. The pipeline calls Farthest or Clear
+    // wherever a line ends, so a line starts with nothing kept.
     void Drawn(int32_t lat, int32_t lon, double x, double y);
 
     // The line is to end at its last point held back: where it ends
@@ -91,11 +91,19 @@ private:
         int64_t reach = 0;  // squared device pixels from the line's first point; 0: none apart from it
         int32_t lat = 0, lon = 0;
     };
-    void LookAtKept();
-    Box BoxOfKept(int32_t count) const;
-    bool OnDrawnPixel(const Box& box, const DeviceTwips& at, bool bySlope);
+    // A point of the line drawn on its one device point, and the first of
+    // the points kept after it.
+    struct Drawing {
+        int32_t lat = 0, lon = 0;
+        double x = 0, y = 0;
+        int32_t firstKept = 0;
+    };
+    void LookAtEarlier();
+    void LookAt(int32_t drawing, Far& far);
+    Box BoxOfKept(const Drawing& from, int32_t first, int32_t end) const;
+    bool OnDrawnPixel(const Drawing& from, const Box& box, const DeviceTwips& at, bool bySlope);
     bool Project(int32_t lat, int32_t lon, double& x, double& y) const;
-    void TakeSlope(const DeviceTwips& at);
+    void TakeSlope(const Drawing& from, const DeviceTwips& at);
 
     const DesignState& d_;
     const PlotState& p_;
@@ -106,19 +114,20 @@ private:
     int32_t stepLat_ = 0, stepLon_ = 0;
     double stepPixels_ = 0;
 
-    // The point drawn last.
-    int32_t drawnLat_ = 0, drawnLon_ = 0;
-    double drawnX_ = 0, drawnY_ = 0;
-    // The points held back since, up to kKept of them; they are looked at
-    // when the line ends, when a point is drawn on its one device point, or
-    // when kKept of them have come.
+    // While the line lies on one device point: its points drawn, up to
+    // kKept of them, and the points held back after each, up to kKept in
+    // all. They are looked at only when the line ends there, or when either
+    // list is full; most lines leave their first device point, and then
+    // nothing kept is looked at.
     static constexpr int kKept = 32;
+    int32_t drawnCount_ = 0;
+    Drawing drawn_[kKept];
     int32_t keptCount_ = 0;
     int32_t keptLat_[kKept] = {}, keptLon_[kKept] = {};
-    Far far_;      // of those already looked at
-    Far lineFar_;  // of those kept before a point drawn on the line's one device point
-    // The map's slope on the device at the point drawn last, taken once for
-    // the points kept after it.
+    Far far_;      // of those looked at, held back after the point drawn last
+    Far lineFar_;  // of those looked at, held back before it
+    // The map's slope on the device at the point drawn whose kept points
+    // are being looked at.
     struct Slope {
         bool taken = false, known = false;
         double xLat = 0, yLat = 0, xLon = 0, yLon = 0;

@@ -45,11 +45,11 @@ struct RingRow {
     std::span<const Centre> centres = {};
 };
 
-// Rings just south of the equator, west of the central meridian, that reach
-// another pixel across it: the map's slope at their first point, north of
-// it, would place their points there on the wrong pixel (Robinson's
-// parallels bend at the equator). Found among 100,000 random rings within
-// 20 seconds of arc of the equator.
+// Centres just south of the equator, west of the central meridian, of rings
+// that reach another pixel by their points north of it: the map's slope at
+// their first point, south of it, would place those on the wrong pixel
+// (Robinson's parallels bend at the equator). Found among 100,000 random
+// rings within 20 seconds of arc of the equator.
 const Centre kAcrossTheEquator[] = {
     {-1, -611135}, {-3, -570386}, {-7, -520097}, {-10, -496646}, {-8, -451903}, {-3, -423822}, {-1, -412704},
     {-2, -383699}, {-9, -361790}, {-5, -316749}, {-4, -238670},  {-4, -191150}, {-6, -105377},

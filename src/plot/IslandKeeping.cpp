@@ -33,32 +33,24 @@ void IslandKeeping::Plan(const ProjectionSetup& setup, ForwardFn forward, PlaceF
     stepLat_ = stepLat;
     stepLon_ = stepLon;
     stepPixels_ = stepPixels;
+    keeping_ = islandKeeping;
     Clear();
 }
 
-// A line of one pixel's pen keeps its dot however short it is: only a wider
-// pen (every printer's) needs the farthest point of a tiny island.
-bool IslandKeeping::Wanted() const { return p_.LineOnePoint && islandKeeping && (p_.Printing || p_.PenWidth > 1); }
-
-void IslandKeeping::Keep(int32_t lat, int32_t lon) {
+// Keeps a point when a list is full: the points kept after points drawn
+// before the last are looked at, and when those after the last fill the
+// list, those too. Nothing is kept before a point drawn.
+void IslandKeeping::KeepWhenFull(int32_t lat, int32_t lon) {
     if (drawnCount_ == 0) return;
+    LookAtEarlier();
     if (keptCount_ == kKept) {
-        LookAtEarlier();
-        if (keptCount_ == kKept) {
-            LookAt(0, far_);
-            keptCount_ = 0;
-        }
+        LookAt(0, far_);
+        keptCount_ = 0;
     }
-    keptLat_[keptCount_] = lat;
-    keptLon_[keptCount_] = lon;
-    ++keptCount_;
+    Keep(lat, lon);
 }
 
-void IslandKeeping::Drawn(int32_t lat, int32_t lon, double x, double y) {
-    if (!p_.LineOnePoint) {
-        Clear();
-        return;
-    }
+void IslandKeeping::NoteDrawn(int32_t lat, int32_t lon, double x, double y) {
     if (far_.reach > lineFar_.reach) lineFar_ = far_;
     far_ = {};
     if (drawnCount_ == kKept) LookAtEarlier();

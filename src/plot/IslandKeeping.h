@@ -30,11 +30,9 @@
 
 #include "core/projections/ProjectionKernel.h"
 #include "plot/DeviceLayer.h"
+#include "plot/PlotState.h"
 
 namespace tlrx {
-
-struct DesignState;
-struct PlotState;
 
 // Keeping tiny islands on the printer (and with pens wider than a pixel),
 // on unless turned off (timing what it costs).
@@ -53,19 +51,27 @@ public:
               int32_t stepLon, double stepPixels);
 
     // Whether a point held back now is to be kept: keeping is on, the pen is
-    // a printer's or wider than a pixel, and the line lies on one device
-    // point.
-    bool Wanted() const;
+    // a printer's or wider than a pixel (a line of one pixel's pen keeps its
+    // dot however short it is), and the line lies on one device point.
+    bool Wanted() const { return keeping_ && p_.LineOnePoint && (p_.Printing || p_.PenWidth > 1); }
 
     // Keeps a point held back since the point drawn last.
-    void Keep(int32_t lat, int32_t lon);
+    void Keep(int32_t lat, int32_t lon) {
+        if (keptCount_ == kKept || drawnCount_ == 0) return KeepWhenFull(lat, lon);
+        keptLat_[keptCount_] = lat;
+        keptLon_[keptCount_] = lon;
+        ++keptCount_;
+    }
 
     // The line's point drawn last, which the device has just drawn: (lat,
     // lon) and its map point (x, y). While the line still lies on one
     // device point, the points kept before it stay for the line's end;
     // else all kept is forgotten. The pipeline calls Farthest or Clear
     // wherever a line ends, so a line starts with nothing kept.
-    void Drawn(int32_t lat, int32_t lon, double x, double y);
+    void Drawn(int32_t lat, int32_t lon, double x, double y) {
+        if (Wanted()) NoteDrawn(lat, lon, x, y);
+        else if (drawnCount_ != 0) Clear();
+    }
 
     // The line is to end at its last point held back: where it ends
     // instead, the point kept since the point drawn last whose device point
@@ -98,6 +104,8 @@ private:
         double x = 0, y = 0;
         int32_t firstKept = 0;
     };
+    void KeepWhenFull(int32_t lat, int32_t lon);
+    void NoteDrawn(int32_t lat, int32_t lon, double x, double y);
     void LookAtEarlier();
     void LookAt(int32_t drawing, Far& far);
     Box BoxOfKept(const Drawing& from, int32_t first, int32_t end) const;
@@ -107,6 +115,7 @@ private:
 
     const DesignState& d_;
     const PlotState& p_;
+    bool keeping_ = false;  // island keeping was on when the map was planned
     const ProjectionSetup* setup_ = nullptr;
     ForwardFn forward_ = nullptr;
     PlaceFn place_ = nullptr;

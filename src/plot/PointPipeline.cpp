@@ -23,7 +23,6 @@ namespace {
 constexpr int32_t kYieldEvery = 800;
 
 bool pointThinning = true;
-bool islandKeeping = true;
 
 // Thinning keeps every point within this share of a device pixel of the
 // last point drawn.
@@ -117,10 +116,9 @@ Edge EdgeClip(const DesignState& d, int32_t outsideLon) {
 
 }  // namespace
 
-PointPipeline::PointPipeline() : d_(Design()), p_(Plot()), stopText_(d_.PlotStopText) {}
+PointPipeline::PointPipeline() : d_(Design()), p_(Plot()), stopText_(d_.PlotStopText), islands_(d_, p_) {}
 
 void SetPointThinning(bool on) { pointThinning = on; }
-void SetIslandKeeping(bool on) { islandKeeping = on; }
 bool PointThinning() { return pointThinning; }
 
 void PointPipeline::Begin(bool resetCount) {
@@ -150,6 +148,7 @@ void PointPipeline::TakeSetup() {
     projectPlace_ = kernel->projectPlace;
     azimuthal_ = IsAzimuthal(d_.ProjCode);
     PlanThinning();
+    islands_.Plan(setup_, forward_, projectPlace_, azimuthal_, thin_.dLat, thin_.dLon, kThinPixels / 2);
 }
 
 void PointPipeline::PlanThinning() {
@@ -211,14 +210,7 @@ bool PointPipeline::Thinned() const {
 // The thinned point becomes the previous point without being projected.
 void PointPipeline::HoldBack() {
     DesignState& d = d_;
-    // A line of one pixel's pen keeps its dot however short it is: only a
-    // wider pen (every printer's) needs the farthest point of a tiny island.
-    if (p_.LineOnePoint && islandKeeping && (p_.Printing || p_.PenWidth > 1)) {
-        if (keptCount_ == kKept) FindFarthestKept();
-        keptLat_[keptCount_] = d.PointLatSec;
-        keptLon_[keptCount_] = d.PointLonSec;
-        ++keptCount_;
-    }
+    if (islands_.Wanted()) islands_.Keep(d.PointLatSec, d.PointLonSec);
     held_ = true;
     heldLat_ = d.PointLatSec;
     heldLon_ = d.PointLonSec;
@@ -230,168 +222,38 @@ void PointPipeline::HoldBack() {
     d.AzQueryMode = 0;
 }
 
-// Draws the last point held back, so that the line reaches it exactly; a
-// line that lies on one device point so far reaches the point held back
-// whose device point lies farthest from it instead, when one lies apart.
-// That one point in place of the last keeps the page's points as they are
-// without island keeping; the two lie within a pixel.
+// Draws the last point held back, so that the line reaches it exactly (a
+// line on one device point so far ends at the farthest point kept instead,
+// IslandKeeping::EndInstead), then reaches the farthest point kept when the
+// line still lies on one device point.
 void PointPipeline::DrawHeldBack() {
-    if (!held_) return;
-    held_ = false;
+    if (held_) {
+        held_ = false;
+        int32_t lat = heldLat_, lon = heldLon_;
+        islands_.EndInstead(lat, lon);
+        DrawOnTheLine(lat, lon);
+    }
+    ReachFarthest();
+}
+
+// A line about to end on the one device point it has drawn would print
+// nothing with a wide pen: it reaches the farthest point kept first, when
+// one lies apart.
+void PointPipeline::ReachFarthest() {
+    int32_t lat = 0, lon = 0;
+    if (islands_.Farthest(lat, lon) && drawn_) DrawOnTheLine(lat, lon);
+}
+
+// Draws (lat, lon) as the line's next point, the registers kept as they are.
+void PointPipeline::DrawOnTheLine(int32_t lat, int32_t lon) {
     DesignState& d = d_;
-    const int32_t lat = d.PointLatSec, lon = d.PointLonSec;
+    const int32_t pointLat = d.PointLatSec, pointLon = d.PointLonSec;
     const bool segment = newSegment_;
     newSegment_ = false;
-    int32_t toLat = heldLat_, toLon = heldLon_;
-    if (p_.LineOnePoint) {
-        FindFarthestKept();  // the last point held back is the last kept
-        if (farReach_ > 0) {
-            toLat = farLat_;
-            toLon = farLon_;
-        }
-    }
-    keptCount_ = 0;
-    farReach_ = 0;
-    slope_.taken = false;
-    DrawAt(toLat, toLon);
-    d.PointLatSec = lat;
-    d.PointLonSec = lon;
+    DrawAt(lat, lon);
+    d.PointLatSec = pointLat;
+    d.PointLonSec = pointLon;
     newSegment_ = segment;
-}
-
-// The map point of a kept point, as the drawing projects it: false where it
-// does not project.
-bool PointPipeline::ProjectKept(int32_t lat, int32_t lon, double& x, double& y) const {
-    ProjectedPoint r;
-    if (azimuthal_) {
-        const AzimuthalPoint place = AzimuthalPlace(setup_, lat / 3600.0, lon / 3600.0);
-        if (!AzimuthalVisible(setup_, place)) return false;
-        r = projectPlace_(setup_, place);
-    } else {
-        r = forward_(setup_, lat / 3600.0, lon / 3600.0);
-    }
-    x = r.x;
-    y = r.y;
-    return r.status == PointStatus::Projected;
-}
-
-// The map's slope on the device at the last point drawn (at, in device
-// twips), in twips per second of arc of latitude and of longitude. The
-// points kept lie within a quarter pixel of that point; where the
-// thinning's steps are at most a minute of arc, the map departs from its
-// slope there by 1e-5 of a pixel or so (a few in 1e-4 where it bends
-// sharpest), far below the rounding to pixels, so two projections place an
-// island of any number of points.
-// Not taken on maps so small that a step is longer, or where one of the two
-// does not project: the points are projected then.
-void PointPipeline::TakeSlope(const DeviceTwips& at) {
-    constexpr int32_t kSlopeStep = 60;  // seconds of arc
-    slope_.taken = true;
-    double xn = 0, yn = 0, xe = 0, ye = 0;
-    slope_.known = thin_.dLat <= kSlopeStep && thin_.dLon <= kSlopeStep &&
-                   ProjectKept(drawnLat_ + 1, drawnLon_, xn, yn) && ProjectKept(drawnLat_, drawnLon_ + 1, xe, ye);
-    if (!slope_.known) return;
-    const DeviceTwips north = MapPointTwips(d_, p_, xn, yn), east = MapPointTwips(d_, p_, xe, ye);
-    slope_.xLat = north.x - at.x;
-    slope_.yLat = north.y - at.y;
-    slope_.xLon = east.x - at.x;
-    slope_.yLon = east.y - at.y;
-}
-
-namespace {
-
-// Whether device pixels from lo to hi, before rounding, round to the pixel
-// that at rounds to, with a margin.
-bool OnOnePixel(double at, double lo, double hi, double margin) {
-    const double pixel = std::nearbyint(at);
-    return lo - margin > pixel - 0.5 && hi + margin < pixel + 0.5;
-}
-
-}  // namespace
-
-// The box of the first count points kept, in seconds of arc from the last
-// point drawn, which it holds.
-PointPipeline::KeptBox PointPipeline::BoxOfKept(int32_t count) const {
-    KeptBox box;
-    for (int32_t i = 0; i < count; ++i) {
-        const int32_t dLat = keptLat_[i] - drawnLat_, dLon = keptLon_[i] - drawnLon_;
-        box.south = std::min(box.south, dLat);
-        box.north = std::max(box.north, dLat);
-        box.west = std::min(box.west, dLon);
-        box.east = std::max(box.east, dLon);
-    }
-    return box;
-}
-
-// Whether the points kept in box land on the pixel of the last point drawn,
-// whose device twips are at, known without placing each: the box bounds their device points. By the
-// thinning's own bound a step of thin_.dLat seconds of latitude or
-// thin_.dLon of longitude moves a point by at most kThinPixels / 2 device
-// pixels; that needs no projection and settles most lines that end on one
-// pixel (islets far smaller than one). Else, bySlope, the map's slope places
-// the box's corners, with a margin of 1e-3 pixel. Where the points leave
-// that pixel or may, false.
-bool PointPipeline::KeptOnDrawnPixel(const KeptBox& box, const DeviceTwips& at, bool bySlope) {
-    const float tx = p_.DevTwipsPerPixelX, ty = p_.DevTwipsPerPixelY;
-    const double x = at.x / tx, y = at.y / ty;  // in device pixels
-    const double reach =
-        kThinPixels / 2 *
-        (double(std::max(box.north, -box.south)) / thin_.dLat + double(std::max(box.east, -box.west)) / thin_.dLon);
-    if (OnOnePixel(x, x - reach, x + reach, 1e-6) && OnOnePixel(y, y - reach, y + reach, 1e-6)) return true;
-    if (!bySlope) return false;
-    if (!slope_.taken) TakeSlope(at);
-    if (!slope_.known) return false;
-    const auto low = [](double slope, int32_t from, int32_t to) { return std::min(slope * from, slope * to); };
-    const auto high = [](double slope, int32_t from, int32_t to) { return std::max(slope * from, slope * to); };
-    constexpr double kMargin = 1e-3;
-    const Slope& s = slope_;
-    const KeptBox& b = box;
-    return OnOnePixel(x, x + (low(s.xLat, b.south, b.north) + low(s.xLon, b.west, b.east)) / tx,
-                      x + (high(s.xLat, b.south, b.north) + high(s.xLon, b.west, b.east)) / tx, kMargin) &&
-           OnOnePixel(y, y + (low(s.yLat, b.south, b.north) + low(s.yLon, b.west, b.east)) / ty,
-                      y + (high(s.yLat, b.south, b.north) + high(s.yLon, b.west, b.east)) / ty, kMargin);
-}
-
-// Notes, of the points kept, the one whose device point lies farthest from
-// the line's first; the list is then empty. One or two points are projected,
-// more are placed by the map's slope, but across the equator, where a map
-// may bend (Robinson's formulas take the latitude's size). A point that does
-// not project is passed over: drawn, it would break the line.
-void PointPipeline::FindFarthestKept() {
-    const int32_t count = forward_ != nullptr && p_.GeographicInput ? keptCount_ : 0;
-    keptCount_ = 0;
-    if (count == 0) return;
-    const KeptBox box = BoxOfKept(count);
-    const bool smooth = !(drawnLat_ + box.south < 0 && drawnLat_ + box.north > 0);
-    const DeviceTwips at = MapPointTwips(d_, p_, drawnX_, drawnY_);
-    if (KeptOnDrawnPixel(box, at, smooth && count > 2)) return;
-    const bool bySlope = smooth && slope_.taken && slope_.known;
-    DeviceRounding rounding;
-    rounding.Follow(p_);
-    for (int32_t i = 0; i < count; ++i) {
-        DeviceTwips t;
-        if (bySlope) {
-            const double dLat = keptLat_[i] - drawnLat_, dLon = keptLon_[i] - drawnLon_;
-            t.x = at.x + dLat * slope_.xLat + dLon * slope_.xLon;
-            t.y = at.y + dLat * slope_.yLat + dLon * slope_.yLon;
-        } else {
-            double x = 0, y = 0;
-            if (!ProjectKept(keptLat_[i], keptLon_[i], x, y)) continue;
-            t = MapPointTwips(d_, p_, x, y);
-        }
-        int32_t px = 0, py = 0;
-        try {
-            rounding.Pixel(t, px, py);
-        } catch (const RuntimeError&) {
-            continue;
-        }
-        const int64_t dx = int64_t{px} - p_.LineStartX, dy = int64_t{py} - p_.LineStartY;
-        if (dx * dx + dy * dy > farReach_) {
-            farReach_ = dx * dx + dy * dy;
-            farLat_ = keptLat_[i];
-            farLon_ = keptLon_[i];
-        }
-    }
 }
 
 void PointPipeline::DrawAt(int32_t lat, int32_t lon) {
@@ -544,22 +406,20 @@ void PointPipeline::Draw() {
         EndLine();
         return;
     }
-    drawnX_ = d.ProjOutX;
-    drawnY_ = d.ProjOutY;
+    const double x = d.ProjOutX, y = d.ProjOutY;
     if (!p_.CurOutFile.empty()) ScaleXY();
     PrintToScreen(d, p_);
     drawn_ = true;
     drawnLat_ = d.PointLatSec;
     drawnLon_ = d.PointLonSec;
-    keptCount_ = 0;
-    farReach_ = 0;
-    slope_.taken = false;
+    islands_.Drawn(drawnLat_, drawnLon_, x, y);
     drawnDeep_ = azimuthal_ && place_.cosC >= thin_.cosDeep;
 }
 
 // Ends the line: the export's polyline, and on the drawing surface the next
 // point starts a new line.
 void PointPipeline::EndLine() {
+    ReachFarthest();
     PlotState& p = p_;
     if (p.PolyPointCount > 0) PrintLineBrkDisk();
     p.SegmentState = 3;

@@ -28,7 +28,7 @@
 #include <string>
 
 #include "core/projections/ProjectionKernel.h"
-#include "plot/DeviceLayer.h"
+#include "plot/IslandKeeping.h"
 
 namespace tlrx {
 
@@ -39,10 +39,6 @@ struct PlotState;
 // full drawing).
 void SetPointThinning(bool on);
 bool PointThinning();
-
-// Keeping tiny islands on the printer (and with pens wider than a pixel),
-// on unless turned off (timing what it costs).
-void SetIslandKeeping(bool on);
 
 class PointPipeline {
 public:
@@ -106,14 +102,8 @@ private:
     bool Thinned() const;
     void HoldBack();
     void DrawHeldBack();
-    void FindFarthestKept();
-    bool ProjectKept(int32_t lat, int32_t lon, double& x, double& y) const;
-    void TakeSlope(const DeviceTwips& at);
-    struct KeptBox {
-        int32_t south = 0, north = 0, west = 0, east = 0;
-    };
-    KeptBox BoxOfKept(int32_t count) const;
-    bool KeptOnDrawnPixel(const KeptBox& box, const DeviceTwips& at, bool bySlope);
+    void ReachFarthest();
+    void DrawOnTheLine(int32_t lat, int32_t lon);
     void DrawAt(int32_t lat, int32_t lon);
     bool Project();
     bool CountAndYield();
@@ -154,29 +144,11 @@ private:
     bool drawn_ = false;  // the line goes on from the last point drawn
     bool drawnDeep_ = false;
     int32_t drawnLat_ = 0, drawnLon_ = 0;
-    double drawnX_ = 0, drawnY_ = 0;  // its map point
-    bool held_ = false;               // a point was held back since
+    bool held_ = false;  // a point was held back since
     int32_t heldLat_ = 0, heldLon_ = 0;
-    // The points held back since the last point drawn, up to kKept of them,
-    // while the line drawn so far lies on one device point, and of those
-    // already looked at the one whose device point lies farthest from it. A
-    // line that would end there (a tiny island) ends at that farthest point
-    // rather than at its last, which would make it a line from its first
-    // point back to itself, which a pen wider than a pixel draws as nothing
-    // (on screen a one-pixel pen draws the dot, and no point is kept). The
-    // points kept are looked at only then, or when kKept of them have come;
-    // a line that goes on draws them not.
-    static constexpr int kKept = 32;
-    int32_t keptCount_ = 0;
-    int32_t keptLat_[kKept] = {}, keptLon_[kKept] = {};
-    int64_t farReach_ = 0;  // squared device pixels from the line's first point; 0: none apart from it
-    int32_t farLat_ = 0, farLon_ = 0;
-    // The map's slope on the device at the last point drawn, taken once for
-    // the points kept after it.
-    struct Slope {
-        bool taken = false, known = false;
-        double xLat = 0, yLat = 0, xLon = 0, yLon = 0;
-    } slope_;
+    // The points held back while the line lies on one device point, for the
+    // tiny islands of wide pens.
+    IslandKeeping islands_;
 
     bool newSegment_ = false;
     bool inside_ = false;

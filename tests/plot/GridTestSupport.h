@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -336,6 +337,22 @@ inline std::vector<std::vector<AsciiPoint>> ReadPolylines(const std::string& pat
     }
     if (lines.back().empty()) lines.pop_back();  // after the last marker
     return lines;
+}
+
+// Draws on the printer surface given as a print run would: a map PrnMapWidth
+// 7 inches wide at (left, left) inches, twipsPerPixel of the printer's pixel.
+inline void PrintOn(Surface& printer, float twipsPerPixel, float left, const std::function<void()>& draw) {
+    PlotState& p = Plot();
+    p.PrnTwipsPerPixelX = p.PrnTwipsPerPixelY = twipsPerPixel;
+    p.PrinterUnits = 1440;
+    p.PrnMapWidth = 7.0f;
+    p.PrnMapLeft = p.PrnMapTop = left;
+    p.PrnMinLeft = p.PrnMinTop = 0.0f;
+    p.Printing = true;
+    p.PrinterDC = &printer;
+    draw();
+    p.Printing = false;
+    p.PrinterDC = nullptr;
 }
 
 // A fresh folder for the files of the running test (tests may run in parallel).

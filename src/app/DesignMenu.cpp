@@ -21,19 +21,6 @@ namespace tlrx {
 
 namespace {
 
-enum DesignItem : size_t {
-    MapBoundaries = 0,
-    GreatCircle = 1,
-    SmallCircles = 2,
-    AddText = 4,
-    Labels = 5,
-    BackgroundColor = 7,
-    GridColorWidthType = 8,
-    LineWidthScaling = 9,
-    ParameterReport = 12,
-    GreatCircleReport = 13,
-};
-
 template <class Dialog>
 void ShowModal(QWidget* parent) {
     Dialog dialog(parent);

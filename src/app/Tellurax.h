@@ -42,6 +42,19 @@ public:
     std::vector<QAction*> mnuProj;
     std::vector<QAction*> mnuProjMollweide;
     std::array<QAction*, 14> mnuDesign{};  // the Design Map menu
+    // The items of mnuDesign that open a window.
+    enum DesignItem : size_t {
+        MapBoundaries = 0,
+        GreatCircle = 1,
+        SmallCircles = 2,
+        AddText = 4,
+        Labels = 5,
+        BackgroundColor = 7,
+        GridColorWidthType = 8,
+        LineWidthScaling = 9,
+        ParameterReport = 12,
+        GreatCircleReport = 13,
+    };
     // "Show Window &Pixel Size" in mnuDesign: its mark switches the caption's
     // size display.
     static constexpr size_t kPixelSizeItem = 10;

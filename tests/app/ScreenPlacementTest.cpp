@@ -33,20 +33,9 @@ namespace {
 using test::AppTest;
 using test::WhenShown;
 
-constexpr int kWaitMs = 2000;
+using enum Tellurax::DesignItem;
 
-enum DesignItem : size_t {
-    MapBoundaries = 0,
-    GreatCircle = 1,
-    SmallCircles = 2,
-    AddText = 4,
-    Labels = 5,
-    BackgroundColor = 7,
-    GridColorWidthType = 8,
-    LineWidthScaling = 9,
-    ParameterReport = 12,
-    GreatCircleReport = 13,
-};
+constexpr int kWaitMs = 2000;
 
 // The metrics of the screen the test runs on, from before the design state
 // is made.

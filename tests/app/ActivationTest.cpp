@@ -39,6 +39,8 @@ namespace tlrx {
 namespace {
 
 using test::AppTest;
+using test::FilesFolder;
+using test::RealScreen;
 using test::WhenShown;
 
 constexpr int kWaitMs = 2000;
@@ -46,21 +48,6 @@ constexpr int kWaitMs = 2000;
 template <class Dialog>
 void Accept() {
     WhenShown<Dialog>([](Dialog& dialog) { dialog.OK->click(); });
-}
-
-// The metrics of the screen the test runs on, from before the design state
-// is made: a window of that screen is drawn and exported in its proportions.
-struct RealScreen {
-    RealScreen() { SetScreenInfo(QtScreenInfo()); }
-    ~RealScreen() { SetScreenInfo({}); }
-};
-
-// Where the tests' folders go: check_activation.sh names a folder of its own
-// (TLRX_ACTIVATION_FILES), so that its runs never share a folder with these
-// tests run at the same time by ctest.
-std::filesystem::path FilesFolder() {
-    if (const char* folder = std::getenv("TLRX_ACTIVATION_FILES")) return folder;
-    return std::filesystem::path(TLRX_TEST_OUT_DIR) / "app-files";
 }
 
 class ActivationTest : private RealScreen, public AppTest {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -14,6 +15,8 @@
 #include "app/PlotPasses.h"
 #include "platform/Help.h"
 #include "platform/ProfileFile.h"
+#include "platform/ScreenMetrics.h"
+#include "platform/qt/QtPlatform.h"
 #include "support/TestFixture.h"
 #include "support/WhenShown.h"
 
@@ -26,6 +29,21 @@ inline void PrintTo(const HelpRequest& r, std::ostream* os) {
 }  // namespace tlrx
 
 namespace tlrx::test {
+
+// The metrics of the screen the test runs on, from before the design state
+// is made: a window of that screen is drawn and exported in its proportions.
+struct RealScreen {
+    RealScreen() { SetScreenInfo(QtScreenInfo()); }
+    ~RealScreen() { SetScreenInfo({}); }
+};
+
+// Where the folders of the tests run on a real screen go: check_activation.sh
+// names a folder of its own (TLRX_ACTIVATION_FILES), so that its runs never
+// share a folder with these tests run at the same time by ctest.
+inline std::filesystem::path FilesFolder() {
+    if (const char* folder = std::getenv("TLRX_ACTIVATION_FILES")) return folder;
+    return std::filesystem::path(TLRX_TEST_OUT_DIR) / "app-files";
+}
 
 class AppTest : public TlrxTest {
 protected:

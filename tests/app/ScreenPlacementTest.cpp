@@ -31,23 +31,13 @@ namespace tlrx {
 namespace {
 
 using test::AppTest;
+using test::FilesFolder;
+using test::RealScreen;
 using test::WhenShown;
 
 using enum Tellurax::DesignItem;
 
 constexpr int kWaitMs = 2000;
-
-// The metrics of the screen the test runs on, from before the design state
-// is made.
-struct RealScreen {
-    RealScreen() { SetScreenInfo(QtScreenInfo()); }
-    ~RealScreen() { SetScreenInfo({}); }
-};
-
-std::filesystem::path FilesFolder() {
-    if (const char* folder = std::getenv("TLRX_ACTIVATION_FILES")) return folder;
-    return std::filesystem::path(TLRX_TEST_OUT_DIR) / "app-files";
-}
 
 QPoint Px(int xTwips, int yTwips) {
     const ScreenInfo& s = GetScreenInfo();

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <algorithm>
 #include <cmath>
 
 #include "app/RuntimeText.h"
@@ -113,11 +112,7 @@ void Tellurax::RestoreWindow() {
     setWindowState(Qt::WindowNoState);
     savedOuter_ = QRect(ToPixels(s.left, d.TwipsPerPixelX), ToPixels(s.top, d.TwipsPerPixelY),
                         ToPixels(s.width, d.TwipsPerPixelX), ToPixels(s.height, d.TwipsPerPixelY));
-    if (!area.isEmpty()) {
-        savedOuter_.setSize(savedOuter_.size().boundedTo(area.size()));
-        savedOuter_.moveTo(std::clamp(savedOuter_.x(), area.left(), area.right() + 1 - savedOuter_.width()),
-                           std::clamp(savedOuter_.y(), area.top(), area.bottom() + 1 - savedOuter_.height()));
-    }
+    savedOuter_ = WithinArea(savedOuter_, area);
     // The saved size is the outer one, and the window's size is its inner
     // one: it takes the outer size until its frame is known, and the frame
     // is taken off then (ApplySavedGeometry). The place is the frame's.

@@ -55,13 +55,12 @@ TextPlacement PlaceText() {
         // File units, y upwards.
         t.dc = p.MetafileDC;
         t.metafile = true;
-        const double fx = CheckedDiv(x, p.DrawWidthTwips) * p.OutExtentX;
-        const double fy = p.OutExtentY - CheckedDiv(y, p.DrawHeightTwips) * p.OutExtentY;
+        const FilePosition f = FilePositionOfTwips(x, y);
         // Text placed beyond the picture stays out of it, as it stays off the
         // window: 16-bit metafile records could not hold it.
-        t.offPicture = !OnFilePicture(fx, fy);
-        t.x = ToInt32(fx);
-        t.y = ToInt32(fy);
+        t.offPicture = !OnFilePicture(f);
+        t.x = ToInt32(f.x);
+        t.y = ToInt32(f.y);
         t.height = ToInt32(CheckedDiv(size * -20, p.DrawHeightTwips) * p.OutExtentY);
     } else {
         t.dc = &MainWindow().DC();

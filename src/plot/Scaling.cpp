@@ -61,9 +61,15 @@ void FitFileSpace(const OutFileExtent& e, int32_t drawW, int32_t drawH, const Ou
     }
 }
 
-bool OnFilePicture(double x, double y) {
+FilePosition FilePositionOfTwips(double x, double y) {
     const PlotState& p = Plot();
-    const double rx = std::nearbyint(x), ry = std::nearbyint(y);
+    return {CheckedDiv(x, p.DrawWidthTwips) * p.OutExtentX,
+            p.OutExtentY - CheckedDiv(y, p.DrawHeightTwips) * p.OutExtentY};
+}
+
+bool OnFilePicture(const FilePosition& f) {
+    const PlotState& p = Plot();
+    const double rx = std::nearbyint(f.x), ry = std::nearbyint(f.y);
     return rx >= -double(p.OutMarginX) && rx <= double(p.OutExtentX) + p.OutMarginX && ry >= -double(p.OutMarginY) &&
            ry <= double(p.OutExtentY) + p.OutMarginY;
 }

@@ -65,11 +65,23 @@ struct OutFileFit {
 };
 void FitFileSpace(const OutFileExtent& e, int32_t drawW, int32_t drawH, const OutFileFit& fit);
 
-// Whether the file point (x, y), in file units before rounding, lies on the
-// vector exports' picture, margins included, once taken to whole units:
-// -OutMarginX to OutExtentX + OutMarginX across, -OutMarginY to OutExtentY +
-// OutMarginY up. Text placed outside it stays out of the exports.
-bool OnFilePicture(double x, double y);
+// A point of the vector exports' file space, in file units before rounding,
+// y upwards.
+struct FilePosition {
+    double x = 0, y = 0;
+};
+
+// The file point of a point of the drawing area given in twips from its top
+// left corner (text placements): x / DrawWidthTwips * OutExtentX, OutExtentY
+// - y / DrawHeightTwips * OutExtentY. Division by zero before the area is
+// scaled.
+FilePosition FilePositionOfTwips(double x, double y);
+
+// Whether the file point lies on the vector exports' picture, margins
+// included, once taken to whole units: -OutMarginX to OutExtentX +
+// OutMarginX across, -OutMarginY to OutExtentY + OutMarginY up. Text placed
+// outside it stays out of the exports.
+bool OnFilePicture(const FilePosition& f);
 
 // Fits the map into the main window (DevTransform) and into the file space
 // of the vector exports (OutTransform, margins and AsciiScale excepted).

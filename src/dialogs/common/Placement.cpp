@@ -37,19 +37,14 @@ int Within(int v, int low, int high) { return std::max(low, std::min(v, high)); 
 
 void Apply(QWidget& window, const QRect& outer, const QMargins& frame, bool place) {
     const QRect area = AvailableArea(window);
-    QSize outerSize = outer.size();
-    if (!area.isEmpty()) outerSize = outerSize.boundedTo(area.size());
-    const QSize inside = (outerSize - Extent(frame)).expandedTo(window.minimumSize());
+    const QSize inside = (WithinArea(outer, area).size() - Extent(frame)).expandedTo(window.minimumSize());
     if (inside != window.size()) window.resize(inside);
     // A window Qt is still to place (a dialog over its opener) keeps its place
     // until it is shown.
     if (!place && !window.isVisible() && !window.testAttribute(Qt::WA_Moved)) return;
-    QPoint at = place ? outer.topLeft() : window.pos();
-    if (!area.isEmpty()) {
-        const QSize taken = window.size() + Extent(frame);
-        at = {Within(at.x(), area.left(), area.right() + 1 - taken.width()),
-              Within(at.y(), area.top(), area.bottom() + 1 - taken.height())};
-    }
+    // A window whose minimum size passes the area keeps its top left corner in it.
+    const QPoint at =
+        WithinArea(QRect(place ? outer.topLeft() : window.pos(), window.size() + Extent(frame)), area).topLeft();
     if (at != window.pos()) window.move(at);
 }
 
@@ -144,6 +139,14 @@ QMargins FrameMargins(const QWidget& window) {
         if (const auto frame = OwnFrame(*w)) return *frame;
     }
     return {};
+}
+
+QRect WithinArea(QRect outer, const QRect& area) {
+    if (area.isEmpty()) return outer;
+    outer.setSize(outer.size().boundedTo(area.size()));
+    outer.moveTo(Within(outer.x(), area.left(), area.right() + 1 - outer.width()),
+                 Within(outer.y(), area.top(), area.bottom() + 1 - outer.height()));
+    return outer;
 }
 
 QRect AvailableArea(const QWidget& window) {

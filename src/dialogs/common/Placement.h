@@ -26,6 +26,10 @@ QMargins FrameMargins(const QWidget& window);
 // screen, else of the primary screen; empty without a screen.
 QRect AvailableArea(const QWidget& window);
 
+// outer, no larger than area and moved within it; as it is where area is
+// empty.
+QRect WithinArea(QRect outer, const QRect& area);
+
 // The outer geometry a window should have, for the frame margins it has.
 using OuterGeometry = std::function<QRect(const QMargins& frame)>;
 

@@ -329,9 +329,8 @@ void TextItemImpl() {
     // The placement point, twips from the top left corner, on the file area
     // with y upwards. Text placed beyond the picture stays out, as it stays
     // off the window.
-    const double fx = CheckedDiv(item.TextItemX, p.DrawWidthTwips) * p.OutExtentX;
-    const double fy = p.OutExtentY - CheckedDiv(item.TextItemY, p.DrawHeightTwips) * p.OutExtentY;
-    if (!OnFilePicture(fx, fy)) return;
+    const FilePosition f = FilePositionOfTwips(item.TextItemX, item.TextItemY);
+    if (!OnFilePicture(f)) return;
 
     // The font's ascent in twips, in file units, times VectorTextScale percent.
     const int16_t height =
@@ -341,8 +340,8 @@ void TextItemImpl() {
     const int16_t upY = ToInt16(10000 * std::sin((a + 90) * d.DegToRad));
     const int16_t baseX = ToInt16(10000 * std::cos(a * d.DegToRad));
     const int16_t baseY = ToInt16(10000 * std::sin(a * d.DegToRad));
-    const int16_t x = ToInt16(fx);
-    const int16_t y = ToInt16(fy);
+    const int16_t x = ToInt16(f.x);
+    const int16_t y = ToInt16(f.y);
 
     const std::string& text = item.TextItemText;
     const size_t chars = ToCgmCharacters(text).size();

@@ -346,11 +346,10 @@ void WriteTextItem(const DesignState& d, const PlotState& p) {
     // on the file area with y upwards. Text placed beyond the picture stays
     // out, as it stays off the window: no entity lies outside $EXTMIN to
     // $EXTMAX.
-    const double fx = CheckedDiv(item.TextItemX, p.DrawWidthTwips) * p.OutExtentX;
-    const double fy = p.OutExtentY - CheckedDiv(item.TextItemY, p.DrawHeightTwips) * p.OutExtentY;
-    if (!OnFilePicture(fx, fy)) return;
-    const int32_t tx = ToInt32(fx);
-    const int32_t ty = ToInt32(fy);
+    const FilePosition f = FilePositionOfTwips(item.TextItemX, item.TextItemY);
+    if (!OnFilePicture(f)) return;
+    const int32_t tx = ToInt32(f.x);
+    const int32_t ty = ToInt32(f.y);
     // The font's ascent in twips, in file units, scaled by VectorTextScale percent.
     const double h = CheckedDiv(d.VectorTextScale / 100.0 * p.OutExtentY, p.DrawHeightTwips) * item.TextItemAscent;
     const DxfNumber height = FormatDxfFraction(h);

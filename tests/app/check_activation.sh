@@ -1,9 +1,9 @@
 #!/bin/sh
-# Runs the activation tests of APP_TESTS (ActivationTest.cpp), or another
-# suite, repeatedly on
-# the xcb platform against an X server (Xvfb) and a window manager (openbox)
-# of the check's own, both ended on every way out: the activation they test
-# depends on timing.
+# Runs the activation tests of TESTS (app_tests: ActivationTest.cpp), or another
+# suite of a test executable (placement, focus), repeatedly on the xcb
+# platform against an X server (Xvfb) and a window manager (openbox) of the
+# check's own, both ended on every way out: the activation and focus they
+# test depend on timing.
 #
 # The tests start only once the server answers (xdpyinfo) and openbox
 # manages its screen (it has named itself on the root window). Where the
@@ -12,7 +12,7 @@
 # is the tests' own; a server or window manager that ends during the tests
 # is reported as such.
 #
-# Usage: check_activation.sh APP_TESTS OUT_DIR [REPEATS] [SUITE]
+# Usage: check_activation.sh TESTS OUT_DIR [REPEATS] [SUITE]
 # SUITE: the test suite to run (ActivationTest unless given).
 # Exits 77 (skipped) when Xvfb, openbox, xdpyinfo or xprop is missing
 # (scripts/setup-debian.sh installs them).

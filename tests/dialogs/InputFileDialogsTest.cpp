@@ -482,11 +482,15 @@ TEST_F(InputFileDialogsTest, TheSpaceKeyActsAsAClickAndASwatchOpensThePicker) {
     p.Cancel->click();
 }
 
+// The tests of where the focus goes, run also on a real X server with a
+// window manager (check_symbology_focus).
+class SymbologyFocusTest : public InputFileDialogsTest {};
+
 // Tab and Shift+Tab go from the symbol-type list and from the feature grid
 // to the next control of the dialog and change nothing: the symbol type, the
 // Border Width column and a radius just entered stay. The arrow keys move
 // within the grid.
-TEST_F(InputFileDialogsTest, TabMovesBetweenTheControlsAndChangesNothing) {
+TEST_F(SymbologyFocusTest, TabMovesBetweenTheControlsAndChangesNothing) {
     Design().InputFileSymbolType(1) = SymSquare;
     Listed(1);
     InputFileParams p;
@@ -531,7 +535,7 @@ TEST_F(InputFileDialogsTest, TabMovesBetweenTheControlsAndChangesNothing) {
 
 // The feature grid is light cyan while it has the focus and while the colour
 // picker opened from it is shown, white otherwise.
-TEST_F(InputFileDialogsTest, TheGridStaysLightCyanWhileThePickerIsOpen) {
+TEST_F(SymbologyFocusTest, TheGridStaysLightCyanWhileThePickerIsOpen) {
     const std::string cyan = "#00ffff";
     const std::string white = "#ffffff";
     Added("x.map", 2);

@@ -115,7 +115,11 @@ void PrintTo(const BoxView& v, std::ostream* os) {
     *os << "{scroll " << v.scroll << ", selection " << v.anchor << ".." << v.position << "}";
 }
 
-TEST_F(ReportWindowTest, TheBoxKeepsItsScrollAndSelectionUnlessADialogChangedTheReport) {
+// The test of when the box is rebuilt on the focus, run also on a real X
+// server with a window manager (check_report_focus).
+class ReportFocusTest : public ReportWindowTest {};
+
+TEST_F(ReportFocusTest, TheBoxKeepsItsScrollAndSelectionUnlessADialogChangedTheReport) {
     DesignState& d = Design();
     d.RptFontBold = false;
     // The main window gives the activation back to the window a dialog
